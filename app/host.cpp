@@ -1,0 +1,159 @@
+#include "app/host.h"
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "engine/content.h"
+#include "engine/engine.h"
+#include "engine/engine_components.h"
+#include "engine/files.h"
+#include "engine/input_feed.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/scene.h"
+#include "engine/tasks.h"
+#include "engine/time.h"
+
+namespace app {
+
+bool ParseOptions(const std::vector<std::string>& args, HostOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto next = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--data") {
+      if (!next(o.dataFolder)) return false;
+    } else if (a == "--content") {
+      if (!next(o.contentFolder)) return false;
+    } else if (a == "--input") {
+      if (!next(o.inputScript)) return false;
+    } else if (a == "--seconds") {
+      if (!next(v)) return false;
+      try {
+        o.seconds = std::stod(v);
+      } catch (...) {
+        error = "--seconds needs a number, not " + v;
+        return false;
+      }
+      if (o.seconds < 0) {
+        error = "--seconds must not be negative";
+        return false;
+      }
+    } else if (a == "--realtime") {
+      o.realtime = true;
+    } else if (a == "--quiet") {
+      o.quiet = true;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    number++;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream in(line);
+    ScriptCommand c;
+    if (!(in >> c.time)) {
+      std::string rest;
+      in.clear();
+      if (in >> rest) {
+        error = "line " + std::to_string(number) + ": expected a time";
+        return false;
+      }
+      continue;  // blank line
+    }
+    if (!(in >> c.verb)) {
+      error = "line " + std::to_string(number) + ": expected a command";
+      return false;
+    }
+    if (c.verb == "down" || c.verb == "move" || c.verb == "up") {
+      if (!(in >> c.finger >> c.x >> c.y)) {
+        error = "line " + std::to_string(number) + ": expected <finger> <x> <y>";
+        return false;
+      }
+    } else if (c.verb == "focus") {
+      int f;
+      if (!(in >> f)) {
+        error = "line " + std::to_string(number) + ": expected focus 0 or 1";
+        return false;
+      }
+      c.flag = f != 0;
+    } else if (c.verb != "pause" && c.verb != "resume" && c.verb != "quit") {
+      error = "line " + std::to_string(number) + ": unknown command " + c.verb;
+      return false;
+    }
+    out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  return true;
+}
+
+void Boot(const HostOptions& o) {
+  engine::MainThread::Adopt();
+  engine::Log::SetEcho(!o.quiet);
+  if (!o.contentFolder.empty()) engine::Content::SetRoot(o.contentFolder);
+  engine::Files::SetPersistentDataPath(o.dataFolder + "/files");
+  engine::Preferences::SetFolder(o.dataFolder + "/preferences");
+  engine::WallClock::UseSystemClock();
+  engine::UseGameBuildList();
+  engine::RegisterEngineComponents();
+}
+
+namespace {
+void Apply(const ScriptCommand& c) {
+  using engine::FingerEvent;
+  if (c.verb == "down" || c.verb == "move" || c.verb == "up") {
+    FingerEvent e;
+    e.kind = c.verb == "down" ? FingerEvent::Kind::Down : c.verb == "move" ? FingerEvent::Kind::Move : FingerEvent::Kind::Up;
+    e.fingerId = c.finger;
+    e.position = {c.x, c.y};
+    engine::InputFeed::Push(e);
+  } else if (c.verb == "pause") {
+    engine::Engine::SendApplicationPause(true);
+  } else if (c.verb == "resume") {
+    engine::Engine::SendApplicationPause(false);
+  } else if (c.verb == "focus") {
+    engine::Engine::SendApplicationFocus(c.flag);
+  } else if (c.verb == "quit") {
+    engine::Engine::State().quitRequested = true;
+  }
+}
+}  // namespace
+
+int Run(const HostOptions& o, const std::vector<ScriptCommand>& script) {
+  constexpr double FRAME = 1.0 / 60;
+  Boot(o);
+  engine::Log::Info("Host: data folder " + o.dataFolder + ", running " + std::to_string(o.seconds) + " s");
+  engine::SceneManager::LoadScene(0);
+  size_t next = 0;
+  long frames = static_cast<long>(o.seconds * 60 + 0.5);
+  auto start = std::chrono::steady_clock::now();
+  for (long f = 0; f < frames; ++f) {
+    double t = f * FRAME;
+    while (next < script.size() && script[next].time <= t) Apply(script[next++]);
+    if (engine::Engine::State().quitRequested) break;
+    engine::Engine::Frame(FRAME);
+    if (engine::Engine::State().quitRequested) break;
+    if (o.realtime) std::this_thread::sleep_until(start + std::chrono::duration<double>((f + 1) * FRAME));
+  }
+  engine::Engine::SendApplicationQuit();
+  engine::Log::Info("Host: quit after " + std::to_string(engine::Time::frameCount()) + " frames");
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct HostOptions {
+  std::string dataFolder = "./pawlings-data";
+  std::string contentFolder;  // empty: the built-in default
+  double seconds = 60;
+  bool realtime = false;
+  std::string inputScript;  // path, empty for none
+  bool quiet = false;
+};
+
+/// One timed line of an input script.
+struct ScriptCommand {
+  double time = 0;
+  std::string verb;  // down, move, up, pause, resume, focus, quit
+  int finger = 0;
+  float x = 0, y = 0;
+  bool flag = false;
+};
+
+/// Parses "--data DIR --seconds S --realtime --content DIR --input FILE --quiet"; false with a message on
+/// a bad option.
+bool ParseOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
+
+/// Parses an input script: one command a line, "<seconds> <verb> [args]", with the verbs
+/// "down|move|up <finger> <x> <y>", "pause", "resume", "focus 0|1" and "quit"; '#' starts a comment.
+bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+
+/// Sets the engine up for the game on the given folders and registers every component type.
+void Boot(const HostOptions& options);
+
+/// Runs the game from scene 0 at 60 frames per second of simulated time, feeding the script, and ends
+/// with the quit hooks. Returns the process exit code.
+int Run(const HostOptions& options, const std::vector<ScriptCommand>& script);
+
+}  // namespace app

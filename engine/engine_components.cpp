@@ -1,0 +1,18 @@
+#include "engine/engine_components.h"
+
+#include "engine/content.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+  // A plain component: useful in content as a marker and for objects that only carry delayed calls.
+  ComponentRegistry::Register<Component>("Component");
+}
+
+void UseGameBuildList() {
+  SceneManager::SetBuildList(
+      {"PipwickIntro", "Start", "Game", "Jumper", "Drawing", "Basketball", "PostCard", "Football", "BubbleShooter"});
+}
+
+}  // namespace engine

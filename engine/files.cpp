@@ -1,0 +1,169 @@
+#include "engine/files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "engine/content.h"
+#include "engine/process_state.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct FileState {
+  std::mutex mutex;
+  std::string persistent = "pawlings-data/files";
+  std::function<bool(const std::string&)> fault;
+};
+FileState& State() {
+  static FileState s;
+  return s;
+}
+ProcessState::Registrar reset("engine::Files", [] {
+  std::lock_guard lock(State().mutex);
+  State().fault = nullptr;
+}, 200);
+
+bool Faulted(const std::string& path) {
+  std::lock_guard lock(State().mutex);
+  return State().fault && State().fault(path);
+}
+
+}  // namespace
+
+std::string Files::PersistentDataPath() {
+  std::string p;
+  {
+    std::lock_guard lock(State().mutex);
+    p = State().persistent;
+  }
+  std::error_code ec;
+  fs::create_directories(p, ec);
+  return p;
+}
+
+void Files::SetPersistentDataPath(const std::string& folder) {
+  std::lock_guard lock(State().mutex);
+  State().persistent = folder;
+}
+
+bool Files::Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool Files::DirectoryExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool Files::CreateDirectory(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return fs::is_directory(path, ec);
+}
+
+bool Files::ReadBytes(const std::string& path, std::vector<uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  out = std::move(data);
+  return true;
+}
+
+bool Files::ReadText(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  if (data.size() >= 3 && static_cast<unsigned char>(data[0]) == 0xEF && static_cast<unsigned char>(data[1]) == 0xBB &&
+      static_cast<unsigned char>(data[2]) == 0xBF)
+    data.erase(0, 3);
+  out = std::move(data);
+  return true;
+}
+
+bool Files::WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (Faulted(path)) return false;
+  std::error_code ec;
+  auto parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+bool Files::WriteText(const std::string& path, const std::string& text) {
+  return WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+bool Files::Delete(const std::string& path) {
+  std::error_code ec;
+  return fs::remove(path, ec) && !ec;
+}
+
+bool Files::DeleteDirectory(const std::string& path) {
+  std::error_code ec;
+  fs::remove_all(path, ec);
+  return !ec;
+}
+
+bool Files::Copy(const std::string& from, const std::string& to, bool overwrite) {
+  if (Faulted(to)) return false;
+  std::error_code ec;
+  auto opts = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
+  return fs::copy_file(from, to, opts, ec) && !ec;
+}
+
+bool Files::Move(const std::string& from, const std::string& to) {
+  if (Faulted(to)) return false;
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
+bool Files::AtomicReplace(const std::string& path, const std::string& text) {
+  std::string tmp = path + ".partial";
+  if (!WriteText(tmp, text)) {
+    Delete(tmp);
+    return false;
+  }
+  if (!Move(tmp, path)) {
+    Delete(tmp);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> Files::List(const std::string& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) out.push_back(it->path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int64_t Files::Size(const std::string& path) {
+  std::error_code ec;
+  auto n = fs::file_size(path, ec);
+  return ec ? -1 : static_cast<int64_t>(n);
+}
+
+bool Files::LoadResourceText(const std::string& name, std::string& out) {
+  std::string base = Content::Root() + "/resources/" + name;
+  for (const char* ext : {"", ".txt", ".json", ".xml", ".bytes"})
+    if (Exists(base + ext)) return ReadText(base + ext, out);
+  return false;
+}
+
+void Files::SetWriteFault(std::function<bool(const std::string&)> fault) {
+  std::lock_guard lock(State().mutex);
+  State().fault = std::move(fault);
+}
+
+}  // namespace engine

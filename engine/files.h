@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The file system as the game may use it: the persistent data folder and plain file operations.
+/// Every call returns false (or an empty value) on failure and never throws.
+class Files {
+ public:
+  /// The application's persistent data folder (created on first use). It may differ between runs.
+  static std::string PersistentDataPath();
+  static void SetPersistentDataPath(const std::string& folder);
+
+  static bool Exists(const std::string& path);
+  static bool DirectoryExists(const std::string& path);
+  static bool CreateDirectory(const std::string& path);
+  /// Reads a whole file as UTF-8 text; a leading byte-order mark is dropped.
+  static bool ReadText(const std::string& path, std::string& out);
+  /// Writes text as UTF-8 without a byte-order mark, replacing the file.
+  static bool WriteText(const std::string& path, const std::string& text);
+  static bool ReadBytes(const std::string& path, std::vector<uint8_t>& out);
+  static bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+  static bool Delete(const std::string& path);
+  static bool DeleteDirectory(const std::string& path);
+  static bool Copy(const std::string& from, const std::string& to, bool overwrite = true);
+  static bool Move(const std::string& from, const std::string& to);
+  /// Writes `text` beside `path` and renames it over `path`: the target holds either the old or the new
+  /// text, never a partial one, and is never missing.
+  static bool AtomicReplace(const std::string& path, const std::string& text);
+  /// Names (not paths) of the files in a folder, sorted.
+  static std::vector<std::string> List(const std::string& folder);
+  static int64_t Size(const std::string& path);
+
+  /// A packaged text resource by name, from `resources/` of the packaged content: the exact file name, or
+  /// the name with ".txt", ".json", ".xml" or ".bytes" added.
+  static bool LoadResourceText(const std::string& name, std::string& out);
+
+  /// Test hook: while set, a write, copy or rename whose target path it returns true for fails (as a full
+  /// disk would) and leaves the target untouched.
+  static void SetWriteFault(std::function<bool(const std::string& path)> fault);
+};
+
+}  // namespace engine

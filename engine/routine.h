@@ -1,0 +1,133 @@
+#pragma once
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/tasks.h"
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+/// A resumable routine: a C++20 coroutine returning `Routine`, started with `Component::StartCoroutine`.
+/// It runs at once up to its first wait, then resumes once per frame (after the frame steps) whenever its
+/// wait has ended. It is stopped with its owner's object being deactivated or its owner being destroyed,
+/// but not by disabling the owner component.
+///
+///   engine::Routine Blink() {
+///     for (;;) { Toggle(); co_await engine::WaitForSeconds{0.5}; }
+///   }
+///
+/// Awaitable waits: `NextFrame`, `WaitFrames`, `WaitForSeconds` (game time), `WaitForSecondsRealtime`,
+/// `WaitUntil`, `WaitWhile`, `WaitForTask`, another `Routine` (runs as a child; the parent resumes once it
+/// ends) and a `RoutineHandle` (waits for that routine to end).
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  /// Gives up ownership of the coroutine frame (the engine takes it).
+  Handle Release() {
+    auto h = handle_;
+    handle_ = nullptr;
+    return h;
+  }
+  bool Valid() const { return static_cast<bool>(handle_); }
+
+ private:
+  Handle handle_ = nullptr;
+};
+
+struct NextFrame {};
+struct WaitFrames {
+  int frames = 1;
+};
+struct WaitForSeconds {
+  double seconds = 0;
+};
+struct WaitForSecondsRealtime {
+  double seconds = 0;
+};
+struct WaitUntil {
+  std::function<bool()> predicate;
+};
+struct WaitWhile {
+  std::function<bool()> predicate;
+};
+struct WaitForTask {
+  TaskHandle task;
+};
+
+/// Names a started routine. `IsRunning` is false once it ended or was stopped.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+  bool IsRunning() const;
+  explicit operator bool() const { return IsRunning(); }
+  std::shared_ptr<RoutineState> State() const { return state_.lock(); }
+
+ private:
+  std::weak_ptr<RoutineState> state_;
+};
+
+/// What a suspended routine waits for.
+struct RoutineWait {
+  enum class Kind { None, Frames, GameSeconds, RealSeconds, Until, While, Task, Other } kind = Kind::None;
+  long frame = 0;        // resume at or after this frame count
+  double until = 0;      // resume when the clock reaches this
+  std::function<bool()> predicate;
+  TaskHandle task;
+  std::weak_ptr<RoutineState> other;
+};
+
+struct RoutineState {
+  Routine::Handle handle = nullptr;
+  Component* owner = nullptr;
+  std::weak_ptr<Component> ownerLife;
+  RoutineWait wait;
+  long startFrame = 0;
+  bool finished = false;
+  bool stopped = false;
+  bool running = false;
+};
+
+struct Routine::promise_type {
+  RoutineState* state = nullptr;
+
+  Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  std::suspend_always final_suspend() noexcept { return {}; }
+  void return_void() {}
+  void unhandled_exception();
+
+  struct Awaiter {
+    RoutineWait wait;
+    bool ready = false;
+    bool await_ready() const noexcept { return ready; }
+    void await_suspend(Handle h) { h.promise().state->wait = std::move(wait); }
+    void await_resume() const noexcept {}
+  };
+  Awaiter await_transform(NextFrame);
+  Awaiter await_transform(WaitFrames w);
+  Awaiter await_transform(WaitForSeconds w);
+  Awaiter await_transform(WaitForSecondsRealtime w);
+  Awaiter await_transform(WaitUntil w);
+  Awaiter await_transform(WaitWhile w);
+  Awaiter await_transform(WaitForTask w);
+  Awaiter await_transform(Routine child);
+  Awaiter await_transform(RoutineHandle other);
+};
+
+}  // namespace engine
