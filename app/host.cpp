@@ -14,6 +14,9 @@
 #include "engine/scene.h"
 #include "engine/tasks.h"
 #include "engine/time.h"
+#include "foundation/foundation_components.h"
+#include "platform/platform_components.h"
+#include "shell/shell_components.h"
 
 namespace app {
 
@@ -112,6 +115,9 @@ void Boot(const HostOptions& o) {
   engine::WallClock::UseSystemClock();
   engine::UseGameBuildList();
   engine::RegisterEngineComponents();
+  RegisterPlatformComponents();
+  RegisterFoundationComponents();
+  RegisterShellComponents();
 }
 
 namespace {

@@ -1,0 +1,5 @@
+#include "foundation/foundation_components.h"
+
+#include "engine/content.h"
+
+void RegisterFoundationComponents() {}

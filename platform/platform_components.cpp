@@ -1,0 +1,5 @@
+#include "platform/platform_components.h"
+
+#include "engine/content.h"
+
+void RegisterPlatformComponents() {}

@@ -1,0 +1,5 @@
+#include "shell/shell_components.h"
+
+#include "engine/content.h"
+
+void RegisterShellComponents() {}
