@@ -105,17 +105,23 @@ void Engine::RunDisable(Component* c) {
 }
 
 void Engine::Activate(GameObject* root) {
-  if (!root->activeInHierarchy()) return;
+  if (root->IsDestroyed() || !root->activeInHierarchy()) return;
+  // Hooks may destroy the object (at once, outside a frame): keep it alive until we are done with it.
+  auto keep = root->shared_from_this();
   // Copies: hooks may add components or children.
   auto comps = root->components_;
   for (auto& c : comps) {
-    if (c->IsDestroyed()) continue;
+    if (c->IsDestroyed() || root->IsDestroyed()) continue;
     RunAwake(c.get());
-    if (root->activeInHierarchy()) RunEnable(c.get());
+    if (!root->IsDestroyed() && root->activeInHierarchy()) RunEnable(c.get());
   }
-  auto children = root->transform()->children();
-  for (auto* child : children)
-    if (child->gameObject()->activeSelf()) Activate(child->gameObject());
+  if (root->IsDestroyed()) return;
+  std::vector<std::shared_ptr<Object>> children;
+  for (auto* child : root->transform()->children()) children.push_back(child->gameObject()->shared_from_this());
+  for (auto& child : children) {
+    auto* go = static_cast<GameObject*>(child.get());
+    if (!go->IsDestroyed() && go->activeSelf()) Activate(go);
+  }
 }
 
 void Engine::Deactivate(GameObject* root) {

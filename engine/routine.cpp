@@ -40,14 +40,14 @@ using Awaiter = Routine::promise_type::Awaiter;
 
 Awaiter Routine::promise_type::await_transform(NextFrame) { return await_transform(WaitFrames{1}); }
 
-Awaiter Routine::promise_type::await_transform(WaitFrames w) {
+Awaiter Routine::promise_type::await_transform(const WaitFrames& w) {
   RoutineWait wait;
   wait.kind = RoutineWait::Kind::Frames;
   wait.frame = Time::frameCount() + std::max(1, w.frames);
   return {std::move(wait)};
 }
 
-Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
+Awaiter Routine::promise_type::await_transform(const WaitForSeconds& w) {
   RoutineWait wait;
   wait.kind = RoutineWait::Kind::GameSeconds;
   wait.frame = Time::frameCount() + 1;
@@ -55,7 +55,7 @@ Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
   return {std::move(wait)};
 }
 
-Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+Awaiter Routine::promise_type::await_transform(const WaitForSecondsRealtime& w) {
   RoutineWait wait;
   wait.kind = RoutineWait::Kind::RealSeconds;
   wait.frame = Time::frameCount() + 1;
@@ -63,7 +63,7 @@ Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   return {std::move(wait)};
 }
 
-Awaiter Routine::promise_type::await_transform(WaitUntil w) {
+Awaiter Routine::promise_type::await_transform(const WaitUntil& w) {
   Awaiter a;
   if (!w.predicate || w.predicate()) {
     // Already true: a wait that is over on arrival still yields one frame, as the engine does.
@@ -73,27 +73,27 @@ Awaiter Routine::promise_type::await_transform(WaitUntil w) {
   }
   a.wait.kind = RoutineWait::Kind::Until;
   a.wait.frame = Time::frameCount() + 1;
-  a.wait.predicate = std::move(w.predicate);
+  a.wait.predicate = w.predicate;
   return a;
 }
 
-Awaiter Routine::promise_type::await_transform(WaitWhile w) {
+Awaiter Routine::promise_type::await_transform(const WaitWhile& w) {
   Awaiter a;
   a.wait.kind = RoutineWait::Kind::While;
   a.wait.frame = Time::frameCount() + 1;
-  a.wait.predicate = std::move(w.predicate);
+  a.wait.predicate = w.predicate;
   return a;
 }
 
-Awaiter Routine::promise_type::await_transform(WaitForTask w) {
+Awaiter Routine::promise_type::await_transform(const WaitForTask& w) {
   Awaiter a;
   a.wait.kind = RoutineWait::Kind::Task;
   a.wait.frame = Time::frameCount() + 1;
-  a.wait.task = std::move(w.task);
+  a.wait.task = w.task;
   return a;
 }
 
-Awaiter Routine::promise_type::await_transform(Routine child) {
+Awaiter Routine::promise_type::await_transform(Routine&& child) {
   Awaiter a;
   if (!state || !state->owner) {
     a.ready = true;
@@ -109,7 +109,7 @@ Awaiter Routine::promise_type::await_transform(Routine child) {
   return a;
 }
 
-Awaiter Routine::promise_type::await_transform(RoutineHandle other) {
+Awaiter Routine::promise_type::await_transform(const RoutineHandle& other) {
   Awaiter a;
   if (!other.IsRunning()) {
     a.ready = true;

@@ -120,14 +120,14 @@ struct Routine::promise_type {
     void await_resume() const noexcept {}
   };
   Awaiter await_transform(NextFrame);
-  Awaiter await_transform(WaitFrames w);
-  Awaiter await_transform(WaitForSeconds w);
-  Awaiter await_transform(WaitForSecondsRealtime w);
-  Awaiter await_transform(WaitUntil w);
-  Awaiter await_transform(WaitWhile w);
-  Awaiter await_transform(WaitForTask w);
-  Awaiter await_transform(Routine child);
-  Awaiter await_transform(RoutineHandle other);
+  Awaiter await_transform(const WaitFrames& w);
+  Awaiter await_transform(const WaitForSeconds& w);
+  Awaiter await_transform(const WaitForSecondsRealtime& w);
+  Awaiter await_transform(const WaitUntil& w);
+  Awaiter await_transform(const WaitWhile& w);
+  Awaiter await_transform(const WaitForTask& w);
+  Awaiter await_transform(Routine&& child);
+  Awaiter await_transform(const RoutineHandle& other);
 };
 
 }  // namespace engine
