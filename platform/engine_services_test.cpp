@@ -5,9 +5,9 @@
 namespace platform {
 namespace {
 
-using Fixture = engine::testing::EngineFixture;
+class EngineServicesTest : public engine::testing::EngineFixture {};
 
-TEST_F(Fixture, EngineServicesStartAsynchronouslyAndAnswerEveryCaller) {
+TEST_F(EngineServicesTest, EngineServicesStartAsynchronouslyAndAnswerEveryCaller) {
   int answers = 0;
   EngineServices::InitializeAsync([&](bool ok, const std::string&) { answers += ok; });
   EngineServices::InitializeAsync([&](bool ok, const std::string&) { answers += ok; });
@@ -21,7 +21,7 @@ TEST_F(Fixture, EngineServicesStartAsynchronouslyAndAnswerEveryCaller) {
   EXPECT_EQ(answers, 3);
 }
 
-TEST_F(Fixture, EngineServicesFailedStartIsReported) {
+TEST_F(EngineServicesTest, EngineServicesFailedStartIsReported) {
   EngineServicesSimulator::options().initializeSucceeds = false;
   std::string error;
   EngineServices::InitializeAsync([&](bool ok, const std::string& e) { error = ok ? "" : e; });
@@ -31,7 +31,7 @@ TEST_F(Fixture, EngineServicesFailedStartIsReported) {
   EXPECT_EQ(EngineServicesSimulator::Dropped(), std::vector<std::string>{"x"});
 }
 
-TEST_F(Fixture, EngineAnalyticsConsentsAndEvents) {
+TEST_F(EngineServicesTest, EngineAnalyticsConsentsAndEvents) {
   EngineServicesSimulator::options().requiredConsents = {"PIPL"};
   EngineServices::InitializeAsync(nullptr);
   StepSeconds(1);
@@ -53,7 +53,7 @@ TEST_F(Fixture, EngineAnalyticsConsentsAndEvents) {
   EXPECT_EQ(EngineServicesSimulator::Events().size(), 1u);
 }
 
-TEST_F(Fixture, EngineAnalyticsConsentQueryCanFail) {
+TEST_F(EngineServicesTest, EngineAnalyticsConsentQueryCanFail) {
   EngineServicesSimulator::options().consentCheckFails = true;
   EngineServices::InitializeAsync(nullptr);
   StepSeconds(1);

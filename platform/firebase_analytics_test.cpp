@@ -5,9 +5,9 @@
 namespace platform {
 namespace {
 
-using Fixture = engine::testing::EngineFixture;
+class FirebaseSimulatorTest : public engine::testing::EngineFixture {};
 
-TEST_F(Fixture, FirebaseDependencyCheckAnswersLaterOnTheMainThread) {
+TEST_F(FirebaseSimulatorTest, FirebaseDependencyCheckAnswersLaterOnTheMainThread) {
   FirebaseSimulator::options().answerDelaySeconds = 0.25;
   bool answered = false;
   DependencyStatus status = DependencyStatus::UnavailableOther;
@@ -27,7 +27,7 @@ TEST_F(Fixture, FirebaseDependencyCheckAnswersLaterOnTheMainThread) {
   EXPECT_EQ(FirebaseSimulator::dependencyChecks(), 1);
 }
 
-TEST_F(Fixture, FirebaseEventsBeforeReadyAreDroppedAndLaterOnesRecorded) {
+TEST_F(FirebaseSimulatorTest, FirebaseEventsBeforeReadyAreDroppedAndLaterOnesRecorded) {
   FirebaseAnalytics::LogEvent("early");
   EXPECT_EQ(FirebaseSimulator::DroppedBeforeReady(), std::vector<std::string>{"early"});
   FirebaseApp::CheckAndFixDependenciesAsync(nullptr);
@@ -43,7 +43,7 @@ TEST_F(Fixture, FirebaseEventsBeforeReadyAreDroppedAndLaterOnesRecorded) {
   EXPECT_TRUE(LogContains("Firebase Analytics (simulated): event ad_finished (ad_network=\"kidoz\", revenue=0.5, count=3)"));
 }
 
-TEST_F(Fixture, FirebaseUnavailableDependenciesGiveNoApplication) {
+TEST_F(FirebaseSimulatorTest, FirebaseUnavailableDependenciesGiveNoApplication) {
   FirebaseSimulator::options().dependencyStatus = DependencyStatus::UnavailableMissing;
   DependencyStatus status = DependencyStatus::Available;
   FirebaseApp::CheckAndFixDependenciesAsync([&](DependencyStatus s) { status = s; });
@@ -53,7 +53,7 @@ TEST_F(Fixture, FirebaseUnavailableDependenciesGiveNoApplication) {
   EXPECT_EQ(FirebaseApp::DefaultInstance(), nullptr);
 }
 
-TEST_F(Fixture, FirebaseCollectionSwitchMarksEvents) {
+TEST_F(FirebaseSimulatorTest, FirebaseCollectionSwitchMarksEvents) {
   FirebaseSimulator::options().collectionEnabledAtStart = false;
   FirebaseApp::CheckAndFixDependenciesAsync(nullptr);
   StepSeconds(1);
