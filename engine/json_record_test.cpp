@@ -125,7 +125,7 @@ TEST(JsonRecordTest, WritesFieldsInRecordOrderAndReadsThemBack) {
   Sample s;
   s.variants = std::vector<Variant>{{3, "p"}};
   std::string text = ToText(s);
-  EXPECT_EQ(text.substr(0, 40), R"({"enabled":false,"count":7,"big":0,"sha)");
+  EXPECT_EQ(text.substr(0, 43), R"({"enabled":false,"count":7,"big":0,"share":)");
   EXPECT_NE(text.find(R"("maybe":null)"), std::string::npos);
   EXPECT_NE(text.find(R"("variants":[{"variant_id":3,"parameters":"p"}])"), std::string::npos);
   Sample back;
