@@ -5,6 +5,7 @@
 #include "foundation/firebase_wrapper.h"
 #include "foundation/network_manager.h"
 #include "foundation/pipwick.h"
+#include "foundation/singular_wrapper.h"
 
 void RegisterFoundationComponents() {
   engine::ComponentRegistry::Register<Pipwick::Pipwick>("Pipwick");
@@ -12,4 +13,5 @@ void RegisterFoundationComponents() {
   engine::ComponentRegistry::Register<Pipwick::NetworkManager>("NetworkManager");
   engine::ComponentRegistry::Register<Pipwick::CanvasHelper>("CanvasHelper");
   engine::ComponentRegistry::Register<Pipwick::FirebaseWrapper>("FirebaseWrapper");
+  engine::ComponentRegistry::Register<Pipwick::SingularWrapper>("SingularWrapper");
 }
