@@ -318,7 +318,7 @@ std::string Culture::FormatDouble(double value, const CultureInfo& culture, int 
   int limit = precision > 0 ? precision : std::max(static_cast<int>(digits.size()), 15);
 
   std::string out = negative ? "-" : "";
-  if (exponent >= limit || exponent < -5) {
+  if (exponent >= limit || exponent < -4) {
     out += digits[0];
     if (digits.size() > 1) out += culture.decimalSeparator + digits.substr(1);
     out += exponent < 0 ? "E-" : "E+";

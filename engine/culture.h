@@ -66,7 +66,7 @@ class Culture {
 
   /// The general number format with `precision` significant digits (15 for doubles), or, with precision
   /// 0, the shortest text that reads back as the same double. Scientific form ("1E+15", "1.5E-05") for
-  /// exponents below -5 or at least the precision.
+  /// exponents of -5 and below or of at least the precision.
   static std::string FormatDouble(double value, const CultureInfo& culture, int precision = 15);
   /// Plain decimal with a '-' sign and no grouping.
   static std::string FormatInt(long long value);
