@@ -5,6 +5,7 @@
 #include "foundation/firebase_wrapper.h"
 #include "foundation/network_manager.h"
 #include "foundation/pipwick.h"
+#include "foundation/scene_fps_tracker.h"
 #include "foundation/singular_wrapper.h"
 
 void RegisterFoundationComponents() {
@@ -14,4 +15,5 @@ void RegisterFoundationComponents() {
   engine::ComponentRegistry::Register<Pipwick::CanvasHelper>("CanvasHelper");
   engine::ComponentRegistry::Register<Pipwick::FirebaseWrapper>("FirebaseWrapper");
   engine::ComponentRegistry::Register<Pipwick::SingularWrapper>("SingularWrapper");
+  engine::ComponentRegistry::Register<Pipwick::SceneFPSTracker>("SceneFPSTracker");
 }
