@@ -1,6 +1,7 @@
 #include "foundation/foundation_components.h"
 
 #include "engine/content.h"
+#include "foundation/analytics_wrapper.h"
 #include "foundation/canvas_helper.h"
 #include "foundation/firebase_wrapper.h"
 #include "foundation/network_manager.h"
@@ -16,4 +17,5 @@ void RegisterFoundationComponents() {
   engine::ComponentRegistry::Register<Pipwick::FirebaseWrapper>("FirebaseWrapper");
   engine::ComponentRegistry::Register<Pipwick::SingularWrapper>("SingularWrapper");
   engine::ComponentRegistry::Register<Pipwick::SceneFPSTracker>("SceneFPSTracker");
+  engine::ComponentRegistry::Register<Pipwick::AnalyticsWrapper>("AnalyticsWrapper");
 }
