@@ -197,35 +197,32 @@ bool CopyWhole(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-struct SavedDataAccess {
-  // The write task: filler, temp file, validation, then the replace that keeps the previous file as backup.
-  static void Write(const std::string& folder, const std::string& text) {
-    using engine::Files;
-    using engine::Log;
-    std::string main = Join(folder, SavedData::SAVED_DATA_FILE);
-    std::string temp = Join(folder, SavedData::SAVED_DATA_FILE_TEMP);
-    std::string backup = Join(folder, SavedData::SAVED_DATA_FILE_BACKUP);
-    std::string padded = SavedData::AddPadding(text);
-    Files::CreateDirectory(folder);
-    // An older temp file must never pass for this write's.
-    Files::Delete(temp);
-    if (!Files::WriteText(temp, padded) || !Files::Sync(temp)) Log::Error("SavedData::SaveToFile: could not write " + temp);
-    if (!SavedData::IsJsonFileValid(temp)) return;
-    if (Files::Exists(main)) {
-      // The main file is never missing: the backup is made from a copy, then the temp file is renamed over
-      // the main file in one step.
-      if (!CopyWhole(main, backup)) Log::Error("SavedData::SaveToFile: could not keep the backup " + backup);
-      if (!Files::Move(temp, main)) {
-        Log::Error("SavedData::SaveToFile: could not replace " + main);
-        return;
-      }
-    } else if (!CopyWhole(temp, main)) {
-      Log::Error("SavedData::SaveToFile: could not write " + main);
+void SavedData::WriteSaveFiles(const std::string& folder, const std::string& text) {
+  using engine::Files;
+  using engine::Log;
+  std::string main = Join(folder, SavedData::SAVED_DATA_FILE);
+  std::string temp = Join(folder, SavedData::SAVED_DATA_FILE_TEMP);
+  std::string backup = Join(folder, SavedData::SAVED_DATA_FILE_BACKUP);
+  std::string padded = SavedData::AddPadding(text);
+  Files::CreateDirectory(folder);
+  // An older temp file must never pass for this write's.
+  Files::Delete(temp);
+  if (!Files::WriteText(temp, padded) || !Files::Sync(temp)) Log::Error("SavedData::SaveToFile: could not write " + temp);
+  if (!SavedData::IsJsonFileValid(temp)) return;
+  if (Files::Exists(main)) {
+    // The main file is never missing: the backup is made from a copy, then the temp file is renamed over
+    // the main file in one step.
+    if (!CopyWhole(main, backup)) Log::Error("SavedData::SaveToFile: could not keep the backup " + backup);
+    if (!Files::Move(temp, main)) {
+      Log::Error("SavedData::SaveToFile: could not replace " + main);
       return;
     }
-    Files::Sync(folder);
+  } else if (!CopyWhole(temp, main)) {
+    Log::Error("SavedData::SaveToFile: could not write " + main);
+    return;
   }
-};
+  Files::Sync(folder);
+}
 
 // --- Reading ---
 
@@ -483,7 +480,7 @@ bool SavedData::Save(const StringDictionary* pairs) {
 void SavedData::SaveToFile(std::string text, const std::string& subFolder) {
   std::string folder = engine::Files::PersistentDataPath();
   if (!subFolder.empty()) folder = Join(folder, subFolder);
-  AddTaskToList([folder, text = std::move(text)] { SavedDataAccess::Write(folder, text); });
+  AddTaskToList([folder, text = std::move(text)] { WriteSaveFiles(folder, text); });
 }
 
 void SavedData::Export(const std::string& subFolder) {

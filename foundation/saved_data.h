@@ -99,11 +99,13 @@ class SavedData {
   /// Events that belong to the analytics SDK, as (event, parameter, value): "saved_data_recovered" with
   /// "error_cause". The analytics wrapper subscribes.
   static engine::Event<const std::string&, const std::string&, const std::string&>& analyticsEvent();
+  /// The write task itself, run on the calling thread: filler, temp file, validation, then the replace that
+  /// keeps the previous main file as the backup. Queued writes run this one at a time off the main thread.
+  static void WriteSaveFiles(const std::string& folder, const std::string& text);
   /// The address of one save-error report.
   static std::string ErrorReportUrl(const std::string& message);
 
  private:
-  friend struct SavedDataAccess;
   static SavedDataParserPairs GetSavedData(const std::string& folder);
   static std::optional<SavedDataParserPairs> ReadSavedData(const std::string& path);
   static void SaveToFile(std::string text, const std::string& subFolder);
