@@ -163,12 +163,16 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::shared_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
+  // The creation hook may destroy this object at once (a later copy of a kept singleton does); keep it
+  // alive until the hooks are done and look at it again afterwards.
+  std::shared_ptr<Object> keepObject = weak_from_this().lock();
+  std::shared_ptr<Component> keepComponent = c;
   components_.push_back(std::move(c));
   Engine::RegisterComponent(raw);
   // Objects still being built by the content loader are activated when the whole file exists.
   if (!Content::IsBuilding(this) && activeInHierarchy()) {
     Engine::RunAwake(raw);
-    if (activeInHierarchy()) Engine::RunEnable(raw);
+    if (!IsDestroyed() && !raw->IsDestroyed() && activeInHierarchy()) Engine::RunEnable(raw);
   }
 }
 
@@ -176,8 +180,9 @@ Component* GameObject::AddComponentByName(const std::string& typeName) {
   auto c = ComponentRegistry::Create(typeName);
   if (!c) return nullptr;
   Component* raw = c.get();
+  std::shared_ptr<Component> keep = c;
   Attach(std::move(c));
-  return raw;
+  return raw->IsDestroyed() ? nullptr : raw;
 }
 
 GameObject* GameObject::Find(const std::string& name) {

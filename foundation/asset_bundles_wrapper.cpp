@@ -13,7 +13,10 @@ constexpr double CHECK_INTERVAL_SECONDS = 0.1;
 
 engine::Routine WaitForBundle(std::shared_ptr<engine::AssetBundleCreateRequest> request,
                               std::shared_ptr<AssetBundleLoad> result) {
-  while (!request->isDone()) co_await engine::WaitForSecondsRealtime{CHECK_INTERVAL_SECONDS};
+  // The first check comes after the first delay, so the result is never ready inside the call.
+  do {
+    co_await engine::WaitForSecondsRealtime{CHECK_INTERVAL_SECONDS};
+  } while (!request->isDone());
   result->bundle = request->assetBundle();
   result->isDone = true;
 }
