@@ -1,6 +1,7 @@
 #include "foundation/foundation_components.h"
 
 #include "engine/content.h"
+#include "foundation/analytics_services.h"
 #include "foundation/analytics_wrapper.h"
 #include "foundation/canvas_helper.h"
 #include "foundation/firebase_wrapper.h"
@@ -18,4 +19,5 @@ void RegisterFoundationComponents() {
   engine::ComponentRegistry::Register<Pipwick::SingularWrapper>("SingularWrapper");
   engine::ComponentRegistry::Register<Pipwick::SceneFPSTracker>("SceneFPSTracker");
   engine::ComponentRegistry::Register<Pipwick::AnalyticsWrapper>("AnalyticsWrapper");
+  Pipwick::RegisterAnalyticsServices();
 }
