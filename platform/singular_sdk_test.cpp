@@ -1,6 +1,7 @@
 #include "platform/singular_sdk.h"
 
 #include "engine/preferences.h"
+#include "engine/ref.h"
 #include "engine/testing/engine_fixture.h"
 #include "platform/platform_components.h"
 
@@ -63,10 +64,11 @@ TEST_F(SingularSDKTest, StoppedTrackingIsRememberedAcrossRunsUntilResumed) {
 TEST_F(SingularSDKTest, ASecondComponentRemovesItself) {
   PlaceSDK();
   auto* first = SingularSDK::instance();
-  auto* second = engine::GameObject::Create("Another")->AddComponent<SingularSDK>();
+  engine::Ref<SingularSDK> second = engine::GameObject::Create("Another")->AddComponent<SingularSDK>();
   Step();
   EXPECT_EQ(SingularSDK::instance(), first);
-  EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_FALSE(second) << "destroyed with its object";
+  EXPECT_EQ(engine::GameObject::Find("Another"), nullptr);
 }
 
 TEST_F(SingularSDKTest, ConversionValuesReachTheRegisteredHandler) {
