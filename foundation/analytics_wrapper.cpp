@@ -65,8 +65,8 @@ void AnalyticsWrapper::Update() {
   if (State().hooks.ads_over_time_update) State().hooks.ads_over_time_update();
 }
 
-void AnalyticsWrapper::TrackEventOnce(const std::string& key, const std::string& action, const std::string& label,
-                                      int value) {
+void AnalyticsWrapper::TrackEventOnce(const std::string& key, const std::string& action,
+                                      const std::optional<std::string>& label, int value) {
   const std::string saved = "tracked " + key;
   if (SavedData::HasKey(saved)) return;
   GoogleAnalytics::TrackEvent("First Time", action, label, value);

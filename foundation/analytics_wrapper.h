@@ -1,6 +1,8 @@
 #pragma once
 
+#include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/game_object.h"
@@ -34,8 +36,10 @@ class AnalyticsWrapper : public engine::Component {
   static AdHooks& ad_hooks();
 
   /// The Google Analytics event ("First Time", action, label, value) once per installation; the saved key
-  /// "tracked " + key is set even when Google Analytics drops the event.
-  static void TrackEventOnce(const std::string& key, const std::string& action, const std::string& label, int value);
+  /// "tracked " + key is set even when Google Analytics drops the event. No label, or the value
+  /// `GoogleAnalytics::NO_VALUE`, leaves that parameter out.
+  static void TrackEventOnce(const std::string& key, const std::string& action,
+                             const std::optional<std::string>& label = std::nullopt, int value = INT_MIN);
   /// Firebase Analytics event "ad_location" with "ad_location" = location, once Firebase is ready and the
   /// save store knows the first launch's version.
   static void TrackAdLocationEvent(const std::string& location);

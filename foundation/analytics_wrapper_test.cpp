@@ -102,6 +102,8 @@ TEST_F(AnalyticsWrapperTest, OnceEventsGoOutOncePerInstallationEvenWhenDropped) 
   AnalyticsWrapper::TrackEventOnce("first_jumper", "Jumper", "played", 1);
   EXPECT_EQ(Hits("First%20Time"), std::vector<std::string>{"ea=Jumper&el=played&ev=1"});
   EXPECT_EQ(SavedData::GetInt("tracked first_jumper"), 1);
+  AnalyticsWrapper::TrackEventOnce("ClickedPlay", "Clicked Play");
+  EXPECT_EQ(Hits("First%20Time"), (std::vector<std::string>{"ea=Jumper&el=played&ev=1", "ea=Clicked%20Play"}));
 
   // A sampled-out installation sends nothing but still marks the event as done.
   SavedData::Save();
