@@ -1,5 +1,6 @@
 #include "engine/engine_components.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/content.h"
 #include "engine/scene.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 void RegisterEngineComponents() {
   // A plain component: useful in content as a marker and for objects that only carry delayed calls.
   ComponentRegistry::Register<Component>("Component");
+  ComponentRegistry::Register<AudioSource>("AudioSource");
 }
 
 void UseGameBuildList() {
