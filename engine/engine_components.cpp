@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content.h"
 #include "engine/scene.h"
+#include "engine/skeleton/skeleton_animation.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void RegisterEngineComponents() {
   // A plain component: useful in content as a marker and for objects that only carry delayed calls.
   ComponentRegistry::Register<Component>("Component");
   ComponentRegistry::Register<AudioSource>("AudioSource");
+  ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
 }
 
 void UseGameBuildList() {
