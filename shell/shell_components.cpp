@@ -1,6 +1,7 @@
 #include "shell/shell_components.h"
 
 #include "engine/content.h"
+#include "shell/animation/spine_preloader.h"
 #include "shell/audio/music_controller.h"
 #include "shell/audio/sound_controller.h"
 #include "shell/audio/sound_source.h"
@@ -9,4 +10,5 @@ void RegisterShellComponents() {
   engine::ComponentRegistry::Register<SoundController>("SoundController");
   engine::ComponentRegistry::Register<SoundSource>("SoundSource");
   engine::ComponentRegistry::Register<MusicController>("MusicController");
+  engine::ComponentRegistry::Register<SpinePreloader>("SpinePreloader");
 }

@@ -181,7 +181,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromText(const std::string& na
     return nullptr;
   }
   SkeletonDataReader reader{name};
-  return reader.Read(name, root);
+  std::shared_ptr<const SkeletonData> data = reader.Read(name, root);
+  Cache()[name] = data;
+  return data;
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& name) {
@@ -197,9 +199,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& name) 
     Log::Error("SkeletonData: no skeleton data " + name);
     return nullptr;
   }
-  auto data = FromText(name, text);
-  if (data) cache[name] = data;
-  return data;
+  return FromText(name, text);
 }
 
 bool SkeletonData::IsCached(const std::string& name) { return Cache().count(name) > 0; }

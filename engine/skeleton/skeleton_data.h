@@ -94,7 +94,8 @@ class SkeletonData {
   /// The packaged skeleton data of that name, read once per process and shared. Null, with one log line,
   /// when it is missing or not valid.
   static std::shared_ptr<const SkeletonData> Load(const std::string& name);
-  /// Skeleton data from text (tests); null with one log line when not valid.
+  /// Skeleton data from text, cached under `name` as packaged data would be (tests); null with one log
+  /// line when not valid.
   static std::shared_ptr<const SkeletonData> FromText(const std::string& name, const std::string& json);
   /// Whether `Load` has this name cached already.
   static bool IsCached(const std::string& name);
