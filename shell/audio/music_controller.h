@@ -27,8 +27,9 @@ enum class Track {
 ///
 /// Basketball stingers (`PlayBasketballOther`) play once with looping off, after which the next basketball
 /// clip loops. That pending return belongs to the basketball game: any other `Play…` call, and any scene
-/// load that replaces the scene (not an additive one), drops it, and every other `Play…` call switches looping back on, so a stinger cut short by
-/// leaving the game neither stops the next scene's music after one pass nor brings basketball music into it.
+/// load that replaces the scene (not an additive one), drops it, and every other `Play…` call switches
+/// looping back on, so a stinger cut short by leaving the game neither stops the next scene's music after
+/// one pass nor brings basketball music into it.
 class MusicController : public engine::Component {
  public:
   static constexpr float MAX_VOLUME = 0.6f;
