@@ -49,23 +49,31 @@ class Routine {
   Handle handle_ = nullptr;
 };
 
+// The waits have constructors on purpose: GCC 12 mis-destroys aggregate temporaries with non-trivial
+// members inside a co_await expression (one destructor runs on storage that was never constructed).
 struct NextFrame {};
 struct WaitFrames {
-  int frames = 1;
+  explicit WaitFrames(int n = 1) : frames(n) {}
+  int frames;
 };
 struct WaitForSeconds {
-  double seconds = 0;
+  explicit WaitForSeconds(double s) : seconds(s) {}
+  double seconds;
 };
 struct WaitForSecondsRealtime {
-  double seconds = 0;
+  explicit WaitForSecondsRealtime(double s) : seconds(s) {}
+  double seconds;
 };
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;
 };
 struct WaitWhile {
+  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;
 };
 struct WaitForTask {
+  explicit WaitForTask(TaskHandle t) : task(std::move(t)) {}
   TaskHandle task;
 };
 
