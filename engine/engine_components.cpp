@@ -1,6 +1,14 @@
 #include "engine/engine_components.h"
 
+#include "engine/camera/camera.h"
 #include "engine/content.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -8,6 +16,21 @@ namespace engine {
 void RegisterEngineComponents() {
   // A plain component: useful in content as a marker and for objects that only carry delayed calls.
   ComponentRegistry::Register<Component>("Component");
+
+  // Touch input, cameras and the interface. Interface types carry the prefix "UI." in content, so that
+  // game components may use the plain names.
+  Input::Install();
+  ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<RectTransform>("UI.RectTransform");
+  ComponentRegistry::Register<Canvas>("UI.Canvas");
+  ComponentRegistry::Register<CanvasGroup>("UI.CanvasGroup");
+  ComponentRegistry::Register<GraphicRaycaster>("UI.GraphicRaycaster");
+  ComponentRegistry::Register<EventSystem>("UI.EventSystem");
+  ComponentRegistry::Register<Image>("UI.Image");
+  ComponentRegistry::Register<Text>("UI.Text");
+  ComponentRegistry::Register<Button>("UI.Button");
+  ComponentRegistry::Register<Toggle>("UI.Toggle");
+  ComponentRegistry::Register<ScrollRect>("UI.ScrollRect");
 }
 
 void UseGameBuildList() {
