@@ -3,6 +3,9 @@
 #include "engine/camera/camera.h"
 #include "engine/content.h"
 #include "engine/input/input.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/physics2d/rigidbody2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -31,6 +34,13 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Button>("UI.Button");
   ComponentRegistry::Register<Toggle>("UI.Toggle");
   ComponentRegistry::Register<ScrollRect>("UI.ScrollRect");
+
+  // 2D physics.
+  Physics2D::Install();
+  ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
+  ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
+  ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
+  ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D");
 }
 
 void UseGameBuildList() {
