@@ -23,7 +23,8 @@ void Graphic::Load(const Values& v) {
 void Image::Load(const Values& v) {
   Graphic::Load(v);
   v.Get("sprite", sprite);
-  v.GetEnum("type", type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Tiled", Type::Tiled}, {"Filled", Type::Filled}});
+  // "type" names the component in content, so the image type is read as "imageType".
+  v.GetEnum("imageType", type, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Tiled", Type::Tiled}, {"Filled", Type::Filled}});
   v.GetEnum("fillMethod", fillMethod,
             {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial90", FillMethod::Radial90},
              {"Radial180", FillMethod::Radial180}, {"Radial360", FillMethod::Radial360}});
