@@ -117,7 +117,7 @@ void InputManager::ManageTouches() {
     if (it != fingers.end() && it->phase != TouchPhase::Canceled) {
       record->touch = *it;
       record->updatePos();
-    } else if (!record->canceled) {
+    } else if (record->active && !record->canceled) {
       // The finger is gone without a lift.
       if (it != fingers.end()) record->touch = *it;
       record->updatePos();
