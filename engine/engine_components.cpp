@@ -6,6 +6,10 @@
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/physics3d/collider.h"
+#include "engine/physics3d/physics.h"
+#include "engine/physics3d/rigidbody.h"
+#include "engine/physics3d/spring_joint.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -41,6 +45,13 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
   ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
   ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D");
+
+  // 3D physics.
+  Physics::Install();
+  ComponentRegistry::Register<Rigidbody>("Rigidbody");
+  ComponentRegistry::Register<SphereCollider>("SphereCollider");
+  ComponentRegistry::Register<BoxCollider>("BoxCollider");
+  ComponentRegistry::Register<SpringJoint>("SpringJoint");
 }
 
 void UseGameBuildList() {

@@ -448,7 +448,9 @@ class Physics2DWorld {
   }
 };
 
+namespace {
 ProcessState::Registrar physicsReset("engine::Physics2D", [] { Physics2DWorld::Reset(); }, 100);
+}  // namespace
 
 // --- Physics2D ---
 
