@@ -5,6 +5,7 @@
 #include "shell/input/camera_movement.h"
 #include "shell/input/collideable.h"
 #include "shell/input/drag_threshold.h"
+#include "shell/input/dragging.h"
 #include "shell/input/input_manager.h"
 #include "shell/input/nav_btn.h"
 #include "shell/input/touchable.h"
@@ -19,5 +20,6 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<NavBtn>("NavBtn");
   ComponentRegistry::Register<Button>("Button");
   ComponentRegistry::Register<DragThreshold>("DragThreshold");
+  ComponentRegistry::Register<Dragging>("Dragging");
   ComponentRegistry::Register<TriggerCameraMovement>("TriggerCameraMovement");
 }

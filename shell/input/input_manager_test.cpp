@@ -9,6 +9,7 @@
 #include "shell/input/button.h"
 #include "shell/input/camera_extentions.h"
 #include "shell/input/drag_threshold.h"
+#include "shell/input/dragging.h"
 #include "shell/input/nav_btn.h"
 #include "shell/input/touch_receivers.h"
 #include "shell/input/touchable.h"
@@ -510,6 +511,54 @@ TEST_F(InputManagerTest, CameraExtentsAndTheDragThreshold) {
   engine::Application::Facts().dpi = 320;
   GameObject::Find("EventSystem")->AddComponent<DragThreshold>();
   EXPECT_EQ(engine::EventSystem::current()->pixelDragThreshold, 26) << "8 x 320 / 100 = 25.6";
+}
+
+}  // namespace
+
+namespace {
+
+class DraggingTest : public engine::testing::EngineFixture {
+ protected:
+  void RegisterComponents() override {
+    EngineFixture::RegisterComponents();
+    RegisterShellComponents();
+  }
+};
+
+TEST_F(DraggingTest, TheDragPointFollowsTheFingerOnItsDepthPlaneAndTheSpringPullsTheBody) {
+  engine::Time::SetFixedDeltaTime(FRAME);
+  LoadScene(R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5}]},
+    {"id": "ball", "name": "Ball", "position": [0, 0, 0], "components": [{"type": "Rigidbody", "useGravity": false, "drag": 3},
+       {"type": "SphereCollider", "radius": 0.3}]},
+    {"name": "Drag", "components": [{"type": "SpringJoint", "spring": 60, "damper": 6}, {"type": "Dragging", "z": 0}]}]})");
+  auto* drag = GameObject::Find("Drag")->GetComponent<Dragging>();
+  auto* ball = GameObject::Find("Ball")->GetComponent<engine::Rigidbody>();
+  auto record = std::make_shared<PipTouch>(CX + 2 * PX, CY + 1 * PX, engine::Camera::main());
+  drag->dragObject(ball, record);
+  Step();
+  EXPECT_NEAR(drag->transform()->position().x, 2, 1e-4);
+  EXPECT_NEAR(drag->transform()->position().y, 1, 1e-4);
+  EXPECT_NEAR(drag->transform()->position().z, 0, 1e-4) << "on the plane of depth z";
+  StepSeconds(4);
+  EXPECT_NEAR(ball->transform()->position().x, 2, 0.1f);
+  EXPECT_NEAR(ball->transform()->position().y, 1, 0.1f);
+
+  // A pitched camera: the point slides along the view ray to the plane.
+  auto* cam = GameObject::Find("Main Camera");
+  cam->transform()->SetEulerAngles({30, 0, 0});
+  drag->z = 2;
+  Step();
+  engine::Vector3 p = engine::Camera::main()->ScreenToWorldPoint({CX + 2 * PX, CY + 1 * PX, 0});
+  engine::Vector3 f = engine::Camera::main()->forward();
+  float k = (p.z - 2) / std::sin(60 * engine::Mathf::Deg2Rad);
+  engine::Vector3 expected = p - f * k;
+  EXPECT_NEAR(drag->transform()->position().x, expected.x, 1e-4);
+  EXPECT_NEAR(drag->transform()->position().y, expected.y, 1e-4);
+  EXPECT_NEAR(drag->transform()->position().z, expected.z, 1e-4);
+
+  drag->stopDragging();
+  EXPECT_EQ(drag->GetComponent<engine::SpringJoint>()->connectedBody, nullptr);
 }
 
 }  // namespace
