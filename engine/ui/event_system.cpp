@@ -78,8 +78,9 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
   auto& list = Systems();
   std::erase_if(list, [this](const Ref<EventSystem>& s) { return !s || s.get() == this; });
-  for (auto& [id, data] : pointers_) Release(*data, true);
+  auto pressed = std::move(pointers_);
   pointers_.clear();
+  for (auto& [id, data] : pressed) Release(*data, true);
 }
 
 void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& results) const {
@@ -96,6 +97,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 void EventSystem::Update() {
   for (const Touch& t : Input::touches()) {
+    if (!isActiveAndEnabled()) return;  // a handler switched the event system off
     if (t.phase == TouchPhase::Began) {
       auto data = std::make_shared<PointerEventData>();
       data->pointerId = t.fingerId;
@@ -118,15 +120,15 @@ void EventSystem::Update() {
     }
   }
   // Fingers the touch list no longer reports are released without a click.
-  for (auto it = pointers_.begin(); it != pointers_.end();) {
-    bool present = std::any_of(Input::touches().begin(), Input::touches().end(),
-                               [&](const Touch& t) { return t.fingerId == it->first; });
-    if (present) {
-      ++it;
-      continue;
-    }
+  std::vector<int> gone;
+  for (auto& [id, data] : pointers_)
+    if (std::none_of(Input::touches().begin(), Input::touches().end(), [id = id](const Touch& t) { return t.fingerId == id; }))
+      gone.push_back(id);
+  for (int id : gone) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) continue;
     auto data = it->second;
-    it = pointers_.erase(it);
+    pointers_.erase(it);
     Release(*data, true);
   }
 }
