@@ -15,6 +15,7 @@
 #include "engine/tasks.h"
 #include "engine/time.h"
 #include "foundation/foundation_components.h"
+#include "foundation/web_event_insert_sink.h"
 #include "platform/platform_components.h"
 #include "shell/shell_components.h"
 
@@ -118,6 +119,8 @@ void Boot(const HostOptions& o) {
   RegisterPlatformComponents();
   RegisterFoundationComponents();
   RegisterShellComponents();
+  // Save-error reports leave the device through the web layer.
+  Pipwick::EventInsertSink::Install(std::make_shared<Pipwick::WebEventInsertSink>());
 }
 
 namespace {

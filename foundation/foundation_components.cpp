@@ -1,7 +1,9 @@
 #include "foundation/foundation_components.h"
 
 #include "engine/content.h"
+#include "foundation/app_config.h"
 #include "foundation/canvas_helper.h"
+#include "foundation/file_wrapper.h"
 #include "foundation/network_manager.h"
 #include "foundation/pipwick.h"
 
@@ -10,4 +12,7 @@ void RegisterFoundationComponents() {
   engine::ComponentRegistry::Register<Pipwick::IntroSceneController>("IntroSceneController");
   engine::ComponentRegistry::Register<Pipwick::NetworkManager>("NetworkManager");
   engine::ComponentRegistry::Register<Pipwick::CanvasHelper>("CanvasHelper");
+  engine::ComponentRegistry::Register<Pipwick::FileWrapper>("FileWrapper");
+  // Services that the SDK root starts and steps.
+  Pipwick::AppConfig::RegisterWithRoot();
 }
