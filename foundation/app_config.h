@@ -34,7 +34,7 @@ class AppConfig {
   /// Base addresses of the two configuration hosts (secure, ending in a slash). Settings of the build;
   /// `config_hosts` holds the ones in use.
   static constexpr const char* CONFIG_URL_1 = "https://config.pipwick.invalid/";
-  static constexpr const char* CONFIG_URL_2 = "https://config-backup.pipwick.invalid/";
+  static constexpr const char* CONFIG_URL_2 = "https://config2.pipwick.invalid/";
   /// The build's production app id, sent with every request until a document gives its own.
   static constexpr const char* PRODUCTION_APP_ID = "1505";
   static constexpr double CONFIG_LOAD_TIMEOUT = 30.0;
