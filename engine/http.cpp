@@ -26,17 +26,19 @@ struct WebRequests {
     if (!backend) backend = WebRequest::MakeCurlBackend();
     return *backend;
   }
-  void AbortAll(const char* why) {
+  void AbortAll(const char* why, bool notify) {
     auto requests = std::move(inFlight);
     inFlight.clear();
     for (auto& [id, request] : requests) {
       if (backend) backend->Cancel(id);
+      if (!notify) request->on_done_ = nullptr;
       request->Fail(why);
     }
   }
   static void Reset() {
     auto& s = Get();
-    s.AbortAll("Request aborted");
+    // A fresh process runs no completions of the old one.
+    s.AbortAll("Request aborted", false);
     s.backend.reset();
     s.nextId = 1;
     s.hooked = false;
@@ -150,6 +152,18 @@ void WebRequest::Fail(const std::string& error) {
   body_.clear();
   response_headers_.clear();
   error_ = error;
+  NotifyDone();
+}
+
+void WebRequest::NotifyDone() {
+  auto fn = std::move(on_done_);
+  on_done_ = nullptr;
+  if (!fn) return;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Exception(std::string("WebRequest: completion of ") + data_.url + " failed: " + e.what());
+  }
 }
 
 void WebRequest::Finish(WebResponse response) {
@@ -158,6 +172,7 @@ void WebRequest::Finish(WebResponse response) {
     result_ = Result::ConnectionError;
     error_ = response.error.empty() ? "Cannot connect to destination host" : response.error;
     status_ = 0;
+    NotifyDone();
     return;
   }
   status_ = response.status;
@@ -171,6 +186,7 @@ void WebRequest::Finish(WebResponse response) {
     result_ = Result::Success;
     error_.clear();
   }
+  NotifyDone();
 }
 
 std::string WebRequest::GetResponseHeader(const std::string& name) const {
@@ -181,7 +197,7 @@ std::string WebRequest::GetResponseHeader(const std::string& name) const {
 
 void WebRequest::SetBackend(std::shared_ptr<WebBackend> backend) {
   auto& s = WebRequests::Get();
-  s.AbortAll("Request aborted");
+  s.AbortAll("Request aborted", true);
   s.backend = std::move(backend);
 }
 

@@ -104,6 +104,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   void SetTimeout(double seconds) { timeout_ = seconds; }
   double timeout() const { return timeout_; }
 
+  /// Runs `fn` once on the main thread when the request becomes done: during the engine's per-frame poll,
+  /// or inside `Abort`. Set it before the request is done.
+  void OnDone(std::function<void()> fn) { on_done_ = std::move(fn); }
+
   /// Starts the transfer. A second call does nothing.
   void Send();
   /// Ends an unfinished request at once as a connection error "Request aborted"; nothing after it.
@@ -143,6 +147,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   explicit WebRequest(WebRequestData data) : data_(std::move(data)) {}
   void Finish(WebResponse response);
   void Fail(const std::string& error);
+  void NotifyDone();
 
   WebRequestData data_;
   double timeout_ = 0;
@@ -155,6 +160,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string body_;
   std::string error_;
   HttpHeaders response_headers_;
+  std::function<void()> on_done_;
 };
 
 }  // namespace engine
