@@ -1,17 +1,25 @@
 #include "foundation/analytics_config.h"
 
 #include "engine/process_state.h"
+#include "foundation/ab_testing.h"
+#include "foundation/app_config.h"
 
 namespace Pipwick {
 namespace {
 
+// The app configuration and the A/B test themselves.
 AnalyticsConfig::Source DefaultSource() {
   AnalyticsConfig::Source s;
-  s.loaded = [] { return false; };
-  s.settings = []() -> const AppConfigSettings* { return nullptr; };
-  s.country = [] { return std::string(); };
-  s.production_app_id = [] { return std::string("1505"); };
-  s.ab_test = [](int&, int&) { return false; };
+  s.loaded = [] { return AppConfig::state == AppConfig::STATE_LOADED; };
+  s.settings = []() -> const AppConfigSettings* { return AppConfig::settings ? &*AppConfig::settings : nullptr; };
+  s.country = [] { return AppConfig::info.country.value_or(""); };
+  s.production_app_id = [] { return AppConfig::production_app_id; };
+  s.ab_test = [](int& test_id, int& variant_id) {
+    if (ABTesting::state != ABTesting::STATE_ENABLED) return false;
+    test_id = ABTesting::test_id;
+    variant_id = ABTesting::variant_id;
+    return true;
+  };
   return s;
 }
 

@@ -4,45 +4,90 @@
 #include "engine/scene.h"
 #include "foundation/firebase_wrapper.h"
 #include "foundation/google_analytics.h"
-#include "foundation/pipwick.h"
+#include "foundation/quillog_wrapper.h"
+#include "foundation/saved_data.h"
 #include "foundation/singular_wrapper.h"
-#include "foundation/testing/analytics_fixture.h"
+#include "foundation/testing/config_fixture.h"
 #include "platform/firebase_analytics.h"
 #include "platform/platform_components.h"
+#include "platform/singular_sdk.h"
 
 namespace Pipwick {
 namespace {
 
-class AnalyticsServicesTest : public testing::AnalyticsFixture {
+using engine::testing::ScriptedReply;
+
+// The real intro scene with the real configuration, downloaded from a scripted host.
+class AnalyticsServicesTest : public testing::ConfigFixture {
  protected:
   void RegisterComponents() override {
-    AnalyticsFixture::RegisterComponents();
+    ConfigFixture::RegisterComponents();
     RegisterPlatformComponents();
   }
   void LoadIntro() { engine::SceneManager::LoadScene(0); }
+  static std::string Settings() {
+    return R"("ga_id": "UA-7-1", "ga_track_amount": 1.0, "quillog_enabled": true,
+              "quillog_url": "https://log.example.invalid/event", "quillog_max_events": 5,
+              "quillog_init_amount": 1.0, "singular_api_key": "key", "singular_api_secret": "secret")";
+  }
+  std::vector<std::string> Urls(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& r : Web().RequestsTo(prefix)) out.push_back(r.url);
+    return out;
+  }
 };
 
-TEST_F(AnalyticsServicesTest, TheRootStartsAndStepsGoogleAnalyticsAndTheFrameRateStatistics) {
-  config.settings.ga_id = "UA-1-1";
+TEST_F(AnalyticsServicesTest, AStartWithADownloadedConfigurationFeedsEveryClient) {
+  Web().On(AppConfig::CONFIG_URL_1, ScriptedReply::Ok(Doc(Settings())));
   LoadIntro();
   EXPECT_EQ(GoogleAnalytics::state, GoogleAnalytics::STATE_INITIALIZING);
   ASSERT_TRUE(GoogleAnalytics::url_stack);
-  ASSERT_EQ(GoogleAnalytics::url_stack->size(), 1u);
   EXPECT_NE(GoogleAnalytics::url_stack->front().url.find("&cd=Loader&"), std::string::npos);
-  ASSERT_NE(RootFpsTracker(), nullptr);
+  ASSERT_TRUE(WaitForState(AppConfig::STATE_LOADED));
+  Step();
+  ASSERT_EQ(GoogleAnalytics::state, GoogleAnalytics::STATE_ENABLED);
 
+  const auto hits = Urls(GoogleAnalytics::CollectEndpoint());
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_NE(hits[0].find("tid=UA-7-1&t=screenview"), std::string::npos) << hits[0];
+  EXPECT_NE(hits[0].find("&cd=Loader&an=app&av=1.0.0&"), std::string::npos) << hits[0];
+  EXPECT_NE(hits[1].find("&t=event"), std::string::npos) << hits[1];
+  EXPECT_NE(hits[1].find("&ec=Config%20Loaded&ea=config&ua="), std::string::npos) << hits[1];
+
+  const auto entries = Urls("https://log.example.invalid/event");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(entries[0].starts_with("https://log.example.invalid/event?category=app_config&object=none"
+                                     "&type=config_loaded&value="))
+      << entries[0];
+  EXPECT_NE(entries[0].find("&msg=source%20config&plaform=android&"), std::string::npos) << entries[0];
+  EXPECT_TRUE(entries[0].ends_with("&production_app_id=2002")) << "the applied document's id";
+
+  EXPECT_TRUE(SingularWrapper::is_initialized());
+  StepSeconds(1);
+  EXPECT_EQ(platform::SingularSimulator::EventNames().front(), "app_open");
+  EXPECT_EQ(platform::SingularSimulator::record().key, "key");
+  EXPECT_TRUE(FirebaseWrapper::is_initialized());
+}
+
+TEST_F(AnalyticsServicesTest, TheRootStepsTheFrameRateStatistics) {
+  Web().On(AppConfig::CONFIG_URL_1, ScriptedReply::Ok(Doc(Settings())));
+  LoadIntro();
+  ASSERT_NE(RootFpsTracker(), nullptr);
   Step(64);
   EXPECT_EQ(RootFpsTracker()->total_frames, 64);
-  config.loaded = true;
-  Step();
-  EXPECT_EQ(GoogleAnalytics::state, GoogleAnalytics::STATE_ENABLED);
-  auto sent = Web().RequestsTo(GoogleAnalytics::CollectEndpoint());
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_TRUE(sent[0].url.ends_with("&qt=1015")) << sent[0].url;
-
   Step(59 * 64);
-  const std::string last = Web().RequestsTo(GoogleAnalytics::CollectEndpoint()).back().url;
-  EXPECT_NE(last.find("&ec=FPS&ea=After%201%20min&ev=64"), std::string::npos) << last;
+  const auto hits = Urls(GoogleAnalytics::CollectEndpoint());
+  ASSERT_FALSE(hits.empty());
+  EXPECT_NE(hits.back().find("&ec=FPS&ea=After%201%20min&ev=64&"), std::string::npos) << hits.back();
+}
+
+TEST_F(AnalyticsServicesTest, WithoutKeysTheAttributionClientStaysStopped) {
+  LoadIntro();  // no host answers: the packaged copy, which has no keys
+  ASSERT_TRUE(WaitForState(AppConfig::STATE_LOADED));
+  EXPECT_FALSE(SingularWrapper::is_initialized());
+  EXPECT_TRUE(platform::SingularSDK::IsAllTrackingStopped());
+  EXPECT_FALSE(QuillogWrapper::enabled);
+  EXPECT_TRUE(QuillogWrapper::initialized);
 }
 
 TEST_F(AnalyticsServicesTest, TheSaveStoresRecoveryReportWaitsForFirebase) {
@@ -51,7 +96,6 @@ TEST_F(AnalyticsServicesTest, TheSaveStoresRecoveryReportWaitsForFirebase) {
   Step(2 * 64);
   WaitForWrites();
   RestartProcess();
-  InstallConfig();
   for (const char* file : {"saved_data.json", "saved_data_temp.json", "saved_data_backup.json"})
     engine::Files::Delete(Path(file));
 
