@@ -1,5 +1,8 @@
 #include "foundation/foundation_components.h"
 
 #include "engine/content.h"
+#include "foundation/pip_tools.h"
 
-void RegisterFoundationComponents() {}
+void RegisterFoundationComponents() {
+  engine::ComponentRegistry::Register<Pipwick::PipTools>("PipTools");
+}
