@@ -250,7 +250,7 @@ TEST_F(PipToolsTest, NoAnswerWithinTheTimeOutFreesTheKeyAndALateAnswerIsDropped)
 
 TEST_F(PipToolsTest, AFailedWriteAnswersFalse) {
   Create();
-  SimulatedToolsLibrary::SetFaults({.failWrites = true});
+  SimulatedToolsLibrary::SetFaults({.failWrites = true, .dropReplies = false});
   std::string file = DataFolder() + "/picture.png";
   engine::Files::WriteText(file, "png");
   std::optional<bool> set, saved;
