@@ -60,20 +60,27 @@ void Answer(const char* where, F&& fn) {
   }
 }
 
+// Both run as worker tasks.
 std::string EncryptOrEmpty(const std::optional<std::string>& text) {
+  std::string result;
   try {
-    return AES::Encrypt(text);
+    result = AES::Encrypt(text);
   } catch (const std::exception&) {
-    return {};
+    result.clear();
   }
+  AES::ReleaseThreadState();
+  return result;
 }
 
 std::string DecryptOrDefault(const std::string& text, const std::string& default_value) {
+  std::string result;
   try {
-    return AES::Decrypt(text);
+    result = AES::Decrypt(text);
   } catch (const std::exception&) {
-    return default_value;
+    result = default_value;
   }
+  AES::ReleaseThreadState();
+  return result;
 }
 
 void StartOperation(const std::string& key);

@@ -244,4 +244,6 @@ std::string AES::Decrypt(const std::string& cipherText) {
 
 bool AES::IsConfigured() { return Configured().valid; }
 
+void AES::ReleaseThreadState() { OPENSSL_thread_stop(); }
+
 }  // namespace Pipwick::Cryptography

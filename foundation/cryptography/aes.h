@@ -56,6 +56,10 @@ class AES {
                                       const std::optional<std::string>& salt = std::nullopt,
                                       const std::optional<std::string>& initVector = std::nullopt);
 
+  /// Frees the cipher library's state of the calling thread; worker threads call it when their cipher work
+  /// is done, so that nothing of it outlives the task.
+  static void ReleaseThreadState();
+
   /// Whether valid settings were found (reads them on first use).
   static bool IsConfigured();
 
