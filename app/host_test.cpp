@@ -13,6 +13,9 @@ TEST(HostTest, ParsesOptions) {
   EXPECT_DOUBLE_EQ(o.seconds, 2.5);
   EXPECT_TRUE(o.realtime);
   EXPECT_EQ(o.inputScript, "s.txt");
+  EXPECT_FALSE(o.audioLog);
+  ASSERT_TRUE(ParseOptions({"--audio-log"}, o, error)) << error;
+  EXPECT_TRUE(o.audioLog);
   ASSERT_TRUE(ParseOptions({"--link", "didured://pipwick/open?x=1"}, o, error)) << error;
   EXPECT_EQ(o.link, "didured://pipwick/open?x=1");
   for (auto bad : std::vector<std::vector<std::string>>{{"--seconds", "x"}, {"--data"}, {"--link"}, {"--what"}, {"--seconds", "-1"}}) {
