@@ -23,6 +23,8 @@ void OpenURL::Load(const engine::Values& values) {
   values.Get("url_ios", url_ios);
 }
 
+void OpenURL::OnPointerClick(engine::PointerEventData&) { OnPointerClick(); }
+
 void OpenURL::OnPointerClick() {
   if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {
     IABrowser::PipInAppBrowser::instance().OpenURL(!customUrl.empty() ? customUrl : url_android);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/ui/event_system.h"
 
 namespace Pipwick {
 
@@ -11,7 +12,7 @@ namespace Pipwick {
 ///
 /// Content values: "customUrl" (opened when not empty), "url_android", "url_amazon", "url_ios" (defaults:
 /// the packaged store addresses; only the Android one is read on this platform).
-class OpenURL : public engine::Component {
+class OpenURL : public engine::Component, public engine::IPointerClickHandler {
  public:
   static constexpr const char* POPUP_TEMPLATE = "PrivacyPolicyPopup";
 
@@ -19,6 +20,7 @@ class OpenURL : public engine::Component {
   void Load(const engine::Values& values) override;
   /// The click on the button (the interface's pointer-click event).
   void OnPointerClick();
+  void OnPointerClick(engine::PointerEventData& data) override;
 
   std::string customUrl;
   std::string url_android;

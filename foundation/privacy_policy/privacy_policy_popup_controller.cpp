@@ -1,5 +1,6 @@
 #include "foundation/privacy_policy/privacy_policy_popup_controller.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/log.h"
 #include "foundation/privacy_policy/privacy_policy_controller.h"
 
@@ -20,6 +21,8 @@ void PrivacyPolicyCallbacks::Update() {
 void PrivacyPolicyCallbacks::OnPointerClick() {
   if (action_callback) action_callback();
 }
+
+void PrivacyPolicyCallbacks::OnPointerClick(engine::PointerEventData&) { OnPointerClick(); }
 
 void PrivacyPolicyCallbacks::OnAnimationEnd() {
   if (anim_completed_callback) anim_completed_callback();
@@ -46,7 +49,11 @@ engine::Ref<PrivacyPolicyCallbacks> Attach(const char* name) {
 }
 
 void PlaySound(PrivacyPolicyCallbacks* button) {
-  if (auto* sound = button->GetComponent<IPopupSound>()) sound->Play();
+  if (auto* sound = button->GetComponent<IPopupSound>()) {
+    sound->Play();
+  } else if (auto* source = button->GetComponent<engine::AudioSource>()) {
+    source->Play();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/device.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/ui/selectable.h"
 #include "foundation/foundation_components.h"
 #include "foundation/iab/pip_in_app_browser.h"
 #include "foundation/privacy_policy/handle_privacy_policy.h"
@@ -159,7 +160,11 @@ TEST_F(PrivacyPolicyTest, ThePolicyAddress) {
 TEST_F(PrivacyPolicyTest, ThePolicyButtonClicksAndShows) {
   int clicks = 0;
   SdkSeams::Get().playButtonClick = [&] { ++clicks; };
-  engine::GameObject::Create("Button")->AddComponent<HandlePrivacyPolicy>()->ShowPrivacyPolicy();
+  auto* object = engine::GameObject::Create("PolicyButton");
+  auto* button = object->AddComponent<engine::Button>();
+  object->AddComponent<HandlePrivacyPolicy>();
+  Step();
+  button->Press();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(PrivacyPolicyController::IsShowing());
 }
@@ -180,7 +185,8 @@ class StoreButtonTest : public PrivacyPolicyTest {
 };
 
 TEST_F(StoreButtonTest, OnlineTheStorePageOpens) {
-  Button()->OnPointerClick();
+  engine::PointerEventData click;
+  Button()->OnPointerClick(click);
   EXPECT_EQ(SimulatedBrowserLibrary::Seen().url, PipwickLinks::Get().store_android);
   Button("https://store.example/app")->OnPointerClick();
   EXPECT_EQ(SimulatedBrowserLibrary::Seen().url, "https://store.example/app");
@@ -197,7 +203,8 @@ TEST_F(StoreButtonTest, OfflineThePopupsTryAgainRetriesTheStoreLink) {
   Step();
   ASSERT_NE(Part("PrivacyPolicyPopupBtnTryAgain"), nullptr);
 
-  Part("PrivacyPolicyPopupMain")->OnPointerClick();
+  engine::PointerEventData click;
+  Part("PrivacyPolicyPopupMain")->OnPointerClick(click);
   Step();
   EXPECT_NE(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr) << "the panel swallows the click";
 
