@@ -8,6 +8,8 @@
 #include "engine/log.h"
 #include "engine/process_state.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/fps_tracker.h"
 #include "foundation/google_analytics.h"
 #include "foundation/saved_data.h"
@@ -139,15 +141,23 @@ void SceneFPSTracker::Report() {
 void SceneFPSTracker::ShowDebugText(const std::string& text) {
   if (!debugText) {
     auto* container = engine::GameObject::Create("FPS measure container");
+    auto* canvas = container->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 32767;  // over everything
     auto* label = engine::GameObject::Create("Text");
     label->transform()->SetParent(container->transform(), false);
-    debugText = label;
+    auto* rect = label->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {1, 1};  // the top-right corner
+    rect->anchoredPosition = {-230, -200};
+    auto* shown = label->AddComponent<engine::Text>();
+    shown->fontSize = 30;
+    shown->raycastTarget = false;
+    debugText = shown;
   }
-  debugTextValue = text;
-  debugText->SetActive(true);
+  debugText->text = text;
+  debugText->gameObject()->SetActive(true);
   CancelInvoke("HideDebugText");
   Invoke("HideDebugText", [this] {
-    if (debugText) debugText->SetActive(false);
+    if (debugText) debugText->gameObject()->SetActive(false);
   }, DEFAULT_TEXT_SHOW_DURATION);
 }
 

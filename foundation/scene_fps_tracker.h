@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/ui/graphic.h"
 
 namespace Pipwick {
 
@@ -27,10 +28,8 @@ class SceneFPSTracker : public engine::Component {
   int framesElapsed = 0;
   float measureTime = 0;
   bool measuringInProgress = false;
-  /// The on-screen text's object ("Text" under "FPS measure container"), made on first use.
-  engine::Ref<engine::GameObject> debugText;
-  /// What the on-screen text shows.
-  std::string debugTextValue;
+  /// The on-screen text ("Text" under the overlay canvas "FPS measure container"), made on first use.
+  engine::Ref<engine::Text> debugText;
 
   /// Whether the developer console is open. The console installs the answer; without one it is closed.
   static void SetConsoleOpenQuery(std::function<bool()> query);

@@ -1,5 +1,7 @@
 #include "foundation/scene_fps_tracker.h"
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/google_analytics.h"
 #include "foundation/testing/analytics_fixture.h"
 
@@ -95,17 +97,25 @@ TEST_F(SceneFPSTrackerTest, WithTheConsoleOpenTheResultIsShownAndNotSaved) {
   const std::string text = "'Game' average FPS: 64. Measure duration: 10s.";
   EXPECT_TRUE(LogContains(text));
   auto* tracker = SceneFPSTracker::instance();
-  EXPECT_EQ(tracker->debugTextValue, text);
   ASSERT_TRUE(tracker->debugText);
-  EXPECT_EQ(tracker->debugText->name(), "Text");
-  EXPECT_EQ(tracker->debugText->transform()->parent()->gameObject()->name(), "FPS measure container");
-  EXPECT_TRUE(tracker->debugText->activeSelf());
+  EXPECT_EQ(tracker->debugText->text, text);
+  EXPECT_EQ(tracker->debugText->fontSize, 30);
+  EXPECT_FALSE(tracker->debugText->raycastTarget);
+  engine::GameObject* label = tracker->debugText->gameObject();
+  EXPECT_EQ(label->name(), "Text");
+  EXPECT_EQ(label->transform()->parent()->gameObject()->name(), "FPS measure container");
+  EXPECT_NE(label->transform()->parent()->gameObject()->GetComponent<engine::Canvas>(), nullptr);
+  auto* rect = label->GetComponent<engine::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->anchoredPosition.x, -230);
+  EXPECT_EQ(rect->anchoredPosition.y, -200);
+  EXPECT_TRUE(label->activeSelf());
   StepSeconds(10.1);
-  EXPECT_FALSE(tracker->debugText->activeSelf()) << "hidden after 10 s";
+  EXPECT_FALSE(label->activeSelf()) << "hidden after 10 s";
 
   tracker->StartMeasuring(0);
   StepSeconds(11);
-  EXPECT_TRUE(tracker->debugText->activeSelf()) << "measured again";
+  EXPECT_TRUE(label->activeSelf()) << "measured again";
 }
 
 TEST_F(SceneFPSTrackerTest, ASecondTrackerRemovesItsComponent) {
