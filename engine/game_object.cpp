@@ -167,8 +167,10 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
   Engine::RegisterComponent(raw);
   // Objects still being built by the content loader are activated when the whole file exists.
   if (!Content::IsBuilding(this) && activeInHierarchy()) {
+    // The creation hook may destroy this object (at once, outside a frame): keep it until we are done.
+    auto keep = shared_from_this();
     Engine::RunAwake(raw);
-    if (activeInHierarchy()) Engine::RunEnable(raw);
+    if (!IsDestroyed() && activeInHierarchy()) Engine::RunEnable(raw);
   }
 }
 

@@ -30,9 +30,8 @@ TEST_F(ResolutionChangeManagerTest, ReportsTheSizeAtStartAndAOnePixelResizeInThe
 
 TEST_F(ResolutionChangeManagerTest, ASecondManagerRemovesItselfAndNoneSurvivesASceneLoad) {
   auto* first = engine::GameObject::Create("A")->AddComponent<ResolutionChangeManager>();
-  auto* secondObject = engine::GameObject::Create("B");
-  secondObject->AddComponent<ResolutionChangeManager>();
-  engine::Ref<engine::GameObject> second(secondObject);
+  engine::Ref<engine::GameObject> second(engine::GameObject::Create("B"));
+  second->AddComponent<ResolutionChangeManager>();
   Step();
   EXPECT_FALSE(second);
   EXPECT_EQ(ResolutionChangeManager::Instance(), first);
