@@ -71,7 +71,6 @@ struct TweenState {
   std::vector<std::shared_ptr<TweenCore>> active;
   int nextId = 1;
   bool hooked = false;
-  bool updating = false;
 };
 
 TweenState& State() {
@@ -219,7 +218,6 @@ void Goto(TweenCore& c, float pos) {
 
 void Update() {
   auto& s = State();
-  s.updating = true;
   auto list = s.active;  // tweens made by callbacks start moving next frame
   for (auto& c : list) {
     if (c->ended || c->inSequence || c->paused) continue;
@@ -231,7 +229,6 @@ void Update() {
     c->position += dt;
     Goto(*c, c->position);
   }
-  s.updating = false;
   auto& a = State().active;
   a.erase(std::remove_if(a.begin(), a.end(), [](auto& c) { return c->ended || c->inSequence; }), a.end());
 }
