@@ -4,6 +4,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/audio/audio.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/engine_components.h"
@@ -54,6 +55,8 @@ bool ParseOptions(const std::vector<std::string>& args, HostOptions& o, std::str
       o.realtime = true;
     } else if (a == "--quiet") {
       o.quiet = true;
+    } else if (a == "--audio-log") {
+      o.audioLog = true;
     } else {
       error = "unknown option " + a;
       return false;
@@ -109,6 +112,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
 void Boot(const HostOptions& o) {
   engine::MainThread::Adopt();
   engine::Log::SetEcho(!o.quiet);
+  engine::Audio::SetLogging(o.audioLog);
   if (!o.contentFolder.empty()) engine::Content::SetRoot(o.contentFolder);
   engine::Files::SetPersistentDataPath(o.dataFolder + "/files");
   engine::Preferences::SetFolder(o.dataFolder + "/preferences");

@@ -12,6 +12,7 @@ struct HostOptions {
   bool realtime = false;
   std::string inputScript;  // path, empty for none
   bool quiet = false;
+  bool audioLog = false;  // one log line for every sound that starts
 };
 
 /// One timed line of an input script.
@@ -23,7 +24,7 @@ struct ScriptCommand {
   bool flag = false;
 };
 
-/// Parses "--data DIR --seconds S --realtime --content DIR --input FILE --quiet"; false with a message on
+/// Parses "--data DIR --seconds S --realtime --content DIR --input FILE --quiet --audio-log"; false with a message on
 /// a bad option.
 bool ParseOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 

@@ -13,6 +13,9 @@ TEST(HostTest, ParsesOptions) {
   EXPECT_DOUBLE_EQ(o.seconds, 2.5);
   EXPECT_TRUE(o.realtime);
   EXPECT_EQ(o.inputScript, "s.txt");
+  EXPECT_FALSE(o.audioLog);
+  ASSERT_TRUE(ParseOptions({"--audio-log"}, o, error)) << error;
+  EXPECT_TRUE(o.audioLog);
   for (auto bad : std::vector<std::vector<std::string>>{{"--seconds", "x"}, {"--data"}, {"--what"}, {"--seconds", "-1"}}) {
     HostOptions other;
     EXPECT_FALSE(ParseOptions(bad, other, error)) << bad[0];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,6 +117,15 @@ class Values {
     }
     out = std::move(v);
     return true;
+  }
+  /// Other layers teach `Values` their own value types by declaring, beside the type (found by
+  /// argument-dependent lookup), `bool ReadContentValue(const nlohmann::json&, T&)`.
+  template <class T>
+    requires requires(const nlohmann::json& j, T& t) {
+      { ReadContentValue(j, t) } -> std::convertible_to<bool>;
+    }
+  bool Read(const nlohmann::json& j, T& out) const {
+    return ReadContentValue(j, out);
   }
   template <class K, class T>
   bool Read(const nlohmann::json& j, std::map<K, T>& out) const {

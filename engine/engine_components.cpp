@@ -1,17 +1,65 @@
 #include "engine/engine_components.h"
 
+#include "engine/audio/audio_source.h"
+#include "engine/camera/camera.h"
 #include "engine/canvas_scaler.h"
 #include "engine/content.h"
+#include "engine/input/input.h"
 #include "engine/particle_system.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/physics2d/rigidbody2d.h"
+#include "engine/physics3d/collider.h"
+#include "engine/physics3d/physics.h"
+#include "engine/physics3d/rigidbody.h"
+#include "engine/physics3d/spring_joint.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/scene.h"
+#include "engine/skeleton/skeleton_animation.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
   // A plain component: useful in content as a marker and for objects that only carry delayed calls.
   ComponentRegistry::Register<Component>("Component");
-  ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
+  ComponentRegistry::Register<AudioSource>("AudioSource");
+  ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
   ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+
+  // Touch input, cameras and the interface. Interface types carry the prefix "UI." in content, so that
+  // game components may use the plain names.
+  Input::Install();
+  ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<RectTransform>("UI.RectTransform");
+  ComponentRegistry::Register<Canvas>("UI.Canvas");
+  ComponentRegistry::Register<CanvasScaler>("UI.CanvasScaler");
+  ComponentRegistry::Register<CanvasGroup>("UI.CanvasGroup");
+  ComponentRegistry::Register<GraphicRaycaster>("UI.GraphicRaycaster");
+  ComponentRegistry::Register<EventSystem>("UI.EventSystem");
+  ComponentRegistry::Register<Image>("UI.Image");
+  ComponentRegistry::Register<Text>("UI.Text");
+  ComponentRegistry::Register<Button>("UI.Button");
+  ComponentRegistry::Register<Toggle>("UI.Toggle");
+  ComponentRegistry::Register<ScrollRect>("UI.ScrollRect");
+
+  // 2D physics.
+  Physics2D::Install();
+  ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
+  ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
+  ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
+  ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D");
+
+  // 3D physics.
+  Physics::Install();
+  ComponentRegistry::Register<Rigidbody>("Rigidbody");
+  ComponentRegistry::Register<SphereCollider>("SphereCollider");
+  ComponentRegistry::Register<BoxCollider>("BoxCollider");
+  ComponentRegistry::Register<SpringJoint>("SpringJoint");
 }
 
 void UseGameBuildList() {

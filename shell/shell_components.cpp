@@ -1,6 +1,10 @@
 #include "shell/shell_components.h"
 
 #include "engine/content.h"
+#include "shell/animation/spine_preloader.h"
+#include "shell/audio/music_controller.h"
+#include "shell/audio/sound_controller.h"
+#include "shell/audio/sound_source.h"
 #include "shell/effects/animated_image.h"
 #include "shell/effects/animation_curves_holder.h"
 #include "shell/effects/animation_generator.h"
@@ -22,6 +26,15 @@
 #include "shell/effects/ui_animated_button.h"
 #include "shell/effects/ui_animated_button_event_trigger.h"
 #include "shell/effects/ui_pulsate.h"
+#include "shell/input/button.h"
+#include "shell/input/camera_movement.h"
+#include "shell/input/collideable.h"
+#include "shell/input/drag_threshold.h"
+#include "shell/input/dragging.h"
+#include "shell/input/input_manager.h"
+#include "shell/input/nav_btn.h"
+#include "shell/input/touchable.h"
+#include "shell/input/trigger_camera_movement.h"
 #include "shell/screen/canvas_container_resize.h"
 #include "shell/screen/container_resize.h"
 #include "shell/screen/cutout_detection_ui.h"
@@ -33,6 +46,19 @@
 
 void RegisterShellComponents() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<SoundController>("SoundController");
+  ComponentRegistry::Register<SoundSource>("SoundSource");
+  ComponentRegistry::Register<MusicController>("MusicController");
+  ComponentRegistry::Register<SpinePreloader>("SpinePreloader");
+  ComponentRegistry::Register<InputManager>("InputManager");
+  ComponentRegistry::Register<Touchable>("Touchable");
+  ComponentRegistry::Register<Collideable>("Collideable");
+  ComponentRegistry::Register<CameraMovement>("CameraMovement");
+  ComponentRegistry::Register<NavBtn>("NavBtn");
+  ComponentRegistry::Register<Button>("Button");
+  ComponentRegistry::Register<DragThreshold>("DragThreshold");
+  ComponentRegistry::Register<Dragging>("Dragging");
+  ComponentRegistry::Register<TriggerCameraMovement>("TriggerCameraMovement");
   // Effects and dialogs.
   ComponentRegistry::Register<AnimatedImage>("AnimatedImage");
   ComponentRegistry::Register<AnimationCurvesHolder>("AnimationCurvesHolder");

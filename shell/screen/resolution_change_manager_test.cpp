@@ -46,7 +46,7 @@ TEST_F(ResolutionChangeManagerTest, UIScalerMatchesWidthUpToThreeByTwoAndHeightB
 
   Device::SetScreenSize(2340, 1080);
   LoadScene(R"({"objects": [
-    {"name": "Canvas", "components": [{"type": "CanvasScaler", "matchWidthOrHeight": 0.5}, {"type": "UIScaler"}]},
+    {"name": "Canvas", "components": [{"type": "UI.CanvasScaler", "matchWidthOrHeight": 0.5}, {"type": "UIScaler"}]},
     {"name": "Resolution", "components": [{"type": "ResolutionChangeManager"}]}]})");
   auto* scaler = engine::GameObject::Find("Canvas")->GetComponent<engine::CanvasScaler>();
   EXPECT_EQ(scaler->matchWidthOrHeight, 1) << "applied when created";

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+
+/// Base of 2D colliders: a shape in its object's local x-y plane, moved by `offset` and scaled by the
+/// object's scale. A collider takes part in physics and queries while it is active and enabled.
+class Collider2D : public Component {
+ public:
+  bool isTrigger() const { return is_trigger_; }
+  void SetIsTrigger(bool t);
+  Vector2 offset() const { return offset_; }
+  void SetOffset(Vector2 o);
+
+  /// The rigid body it moves with (nearest above, active and enabled), or nullptr for static scenery.
+  Rigidbody2D* attachedRigidbody() const;
+  /// Whether a world point lies inside the collider.
+  bool OverlapPoint(Vector2 point) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Collider2D() override;
+  void Load(const Values& values) override;
+
+  /// Shapes as outlines in the object's local plane (offset applied, before scale): a circle is
+  /// (centre, radius) with an empty outline.
+  struct Outline {
+    std::vector<Vector2> points;
+    Vector2 center;
+    float radius = 0;
+  };
+  virtual std::vector<Outline> Outlines() const = 0;
+
+ protected:
+  /// Call after changing the shape: it is rebuilt before the next step or query.
+  void MarkChanged();
+
+ private:
+  friend class Physics2DWorld;
+  bool is_trigger_ = false;
+  Vector2 offset_;
+  // Physics world state.
+  bool registered_ = false;
+  bool dirty_ = true;
+  b2Body* body_ = nullptr;     // the body its fixtures are on
+  bool owns_body_ = false;     // its own static body
+  std::vector<b2Fixture*> fixtures_;
+  Rigidbody2D* built_rigidbody_ = nullptr;
+  Vector3 built_scale_;
+  Vector3 built_relative_;     // position relative to the body's object when built
+  float built_relative_angle_ = 0;
+  unsigned long seq_ = 0;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  Vector2 size() const { return size_; }
+  void SetSize(Vector2 s);
+  std::vector<Outline> Outlines() const override;
+  void Load(const Values& values) override;
+
+ private:
+  Vector2 size_{1, 1};
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius() const { return radius_; }
+  void SetRadius(float r);
+  std::vector<Outline> Outlines() const override;
+  void Load(const Values& values) override;
+
+ private:
+  float radius_ = 0.5f;
+};
+
+/// A polygon of any number of points, convex or not (split into triangles when it must be).
+class PolygonCollider2D : public Collider2D {
+ public:
+  const std::vector<Vector2>& points() const { return points_; }
+  void SetPoints(std::vector<Vector2> p);
+  std::vector<Outline> Outlines() const override;
+  void Load(const Values& values) override;
+
+ private:
+  std::vector<Vector2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+};
+
+}  // namespace engine

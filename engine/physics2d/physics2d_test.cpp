@@ -1,0 +1,128 @@
+#include "engine/physics2d/physics2d.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/rigidbody2d.h"
+#include "engine/testing/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>& Trace() {
+  static std::vector<std::string> t;
+  return t;
+}
+
+class ContactProbe : public Component, public ITriggerHandler2D, public ICollisionHandler2D {
+ public:
+  void OnTriggerEnter2D(Collider2D* o) override { Note("trigger enter", o); }
+  void OnTriggerStay2D(Collider2D* o) override {
+    if (!staying) Note("trigger stay", o);  // noted once per contact
+    staying = true;
+  }
+  void OnTriggerExit2D(Collider2D* o) override {
+    staying = false;
+    Note("trigger exit", o);
+  }
+  bool staying = false;
+  void OnCollisionEnter2D(const Collision2D& c) override { Note("collision enter", c.collider); }
+  void Note(const char* what, Collider2D* other) { Trace().push_back(name() + " " + what + " " + other->name()); }
+};
+
+class Physics2DTest : public testing::EngineFixture {
+ protected:
+  void RegisterComponents() override {
+    EngineFixture::RegisterComponents();
+    ComponentRegistry::Register<ContactProbe>("ContactProbe");
+  }
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Trace().clear();
+    Time::SetFixedDeltaTime(FRAME);
+  }
+  static std::vector<std::string> Names(const std::vector<Collider2D*>& cs) {
+    std::vector<std::string> n;
+    for (auto* c : cs) n.push_back(c->name());
+    return n;
+  }
+};
+
+TEST_F(Physics2DTest, PointOverlapsComeNearestFirstThenInCreationOrder) {
+  LoadScene(R"({"objects": [
+    {"name": "Back", "position": [0, 0, 5], "components": [{"type": "BoxCollider2D", "size": [4, 4]}]},
+    {"name": "FrontB", "position": [1, 0, 1], "components": [{"type": "CircleCollider2D", "radius": 1.5}]},
+    {"name": "FrontA", "position": [0, 0, 1], "components": [{"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true}]},
+    {"name": "Off", "components": [{"type": "BoxCollider2D", "size": [9, 9], "enabled": false}]},
+    {"name": "Far", "position": [10, 0, 0], "components": [{"type": "BoxCollider2D"}]}]})");
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.5f, 0.5f})), (std::vector<std::string>{"FrontB", "FrontA", "Back"}));
+  EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.5f})->name(), "FrontB");
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({-1.5f, 1.5f})), (std::vector<std::string>{"Back"}));
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr);
+
+  // The world follows objects moved by their transforms, scaled ones and disabled colliders.
+  GameObject::Find("Back")->transform()->SetPosition({-20, 0, 5});
+  GameObject::Find("Far")->transform()->SetLocalScale({4, 4, 1});
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({8.5f, 0})), (std::vector<std::string>{"Far"}));
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({-1.5f, 1.5f})), std::vector<std::string>{});
+  FindObjectOfType<BoxCollider2D>()->SetEnabled(false);  // Back
+  EXPECT_EQ(Physics2D::OverlapPoint({-20, 0}), nullptr);
+}
+
+TEST_F(Physics2DTest, BoxOverlapsRayCastsAndConcavePolygons) {
+  LoadScene(R"({"objects": [
+    {"name": "L", "position": [0, 0, 0], "components": [{"type": "PolygonCollider2D",
+       "points": [[0, 0], [3, 0], [3, 1], [1, 1], [1, 3], [0, 3]]}]},
+    {"name": "Wall", "position": [6, 0, 0], "rotation": [45], "components": [{"type": "BoxCollider2D", "size": [1, 1]}]}]})");
+  EXPECT_TRUE(GameObject::Find("L")->GetComponent<Collider2D>()->OverlapPoint({0.5f, 2.5f}));
+  EXPECT_FALSE(GameObject::Find("L")->GetComponent<Collider2D>()->OverlapPoint({2, 2})) << "the notch of the L";
+  EXPECT_EQ(Names(Physics2D::OverlapBoxAll({2, 2}, {0.5f, 0.5f}, 0)), std::vector<std::string>{});
+  EXPECT_EQ(Names(Physics2D::OverlapBoxAll({2, 2}, {2.5f, 0.5f}, 0)), (std::vector<std::string>{"L"}));
+  EXPECT_EQ(Names(Physics2D::OverlapBoxAll({5.1f, 0}, {0.2f, 0.2f}, 0)), std::vector<std::string>{})
+      << "outside the turned box's corner";
+  EXPECT_EQ(Names(Physics2D::OverlapBoxAll({5.4f, 0}, {0.2f, 0.2f}, 0)), (std::vector<std::string>{"Wall"}));
+
+  RaycastHit2D hit = Physics2D::Raycast({-2, 0.5f}, {1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider->name(), "L");
+  EXPECT_NEAR(hit.distance, 2, 1e-4);
+  EXPECT_NEAR(hit.normal.x, -1, 1e-4);
+  auto all = Physics2D::RaycastAll({-2, 0}, {1, 0}, 100);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1].collider->name(), "Wall");
+  EXPECT_NEAR(all[1].point.x, 6 - std::sqrt(0.5f), 1e-3);
+  EXPECT_FALSE(Physics2D::Raycast({-2, 0.5f}, {1, 0}, 1.5f)) << "too short";
+  EXPECT_FALSE(Physics2D::Raycast({-2, 5}, {1, 0}));
+}
+
+TEST_F(Physics2DTest, BodiesFallAndReportTriggerAndCollisionContacts) {
+  LoadScene(R"({"objects": [
+    {"name": "Ball", "position": [0, 3, 0], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.25},
+       {"type": "ContactProbe"}]},
+    {"name": "Zone", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider2D", "size": [2, 0.5], "isTrigger": true},
+       {"type": "ContactProbe"}]},
+    {"name": "Floor", "position": [0, -1, 0], "components": [{"type": "BoxCollider2D", "size": [10, 1]}, {"type": "ContactProbe"}]}]})");
+  auto* ball = GameObject::Find("Ball");
+  StepSeconds(3);
+  EXPECT_NEAR(ball->transform()->position().y, -0.25f, 0.05f) << "resting on the floor";
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Ball trigger enter Zone", "Zone trigger enter Ball", "Ball trigger stay Zone",
+                                               "Zone trigger stay Ball", "Ball trigger exit Zone", "Zone trigger exit Ball",
+                                               "Ball collision enter Floor", "Floor collision enter Ball"}));
+
+  // A body moved by its transform is moved in the world too.
+  Trace().clear();
+  ball->transform()->SetPosition({0, 1.5f, 0});
+  ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  ball->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  Step();
+  EXPECT_EQ(Trace().front(), "Ball trigger enter Zone");
+  // Disabling one side ends the contact.
+  Trace().clear();
+  GameObject::Find("Zone")->GetComponent<Collider2D>()->SetEnabled(false);
+  Step();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Ball trigger exit Zone", "Zone trigger exit Ball"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+class b2Body;
+
+namespace engine {
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+enum class ForceMode2D { Force, Impulse };
+
+/// A 2D rigid body: the colliders on its object and its children move with it. A dynamic body falls
+/// and collides and drives its object's x, y and z rotation; kinematic and static bodies follow their
+/// object. Values set before the body exists are applied when it is made.
+class Rigidbody2D : public Component {
+ public:
+  RigidbodyType2D bodyType() const { return type_; }
+  void SetBodyType(RigidbodyType2D t);
+  bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
+  void SetIsKinematic(bool k) { SetBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+
+  float mass() const { return mass_; }
+  void SetMass(float m);
+  float gravityScale() const { return gravity_scale_; }
+  void SetGravityScale(float g);
+  float drag() const { return drag_; }
+  void SetDrag(float d);
+  float angularDrag() const { return angular_drag_; }
+  void SetAngularDrag(float d);
+  bool freezeRotation() const { return freeze_rotation_; }
+  void SetFreezeRotation(bool f);
+
+  Vector2 velocity() const;
+  void SetVelocity(Vector2 v);
+  float angularVelocity() const;  // degrees per second
+  void SetAngularVelocity(float degreesPerSecond);
+  Vector2 position() const;
+  void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+  /// Moves the body to `position` during the next step (kinematic bodies sweep there).
+  void MovePosition(Vector2 position);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Rigidbody2D() override;
+  void Load(const Values& values) override;
+
+ private:
+  friend class Physics2DWorld;
+  RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
+  float mass_ = 1, gravity_scale_ = 1, drag_ = 0, angular_drag_ = 0.05f;
+  bool freeze_rotation_ = false;
+  Vector2 velocity_;
+  float angular_velocity_ = 0;
+  b2Body* body_ = nullptr;
+  Vector2 synced_pos_;
+  float synced_angle_ = 0;
+  bool has_move_ = false;
+  Vector2 move_target_;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+class btCollisionObject;
+
+namespace engine {
+
+class Rigidbody;
+
+/// Base of 3D colliders: a shape about `center` in its object's local space, scaled by the object's
+/// scale. `bounciness` (0 to 1) is how much speed a bounce keeps.
+class Collider : public Component {
+ public:
+  bool isTrigger() const { return is_trigger_; }
+  void SetIsTrigger(bool t);
+  Vector3 center() const { return center_; }
+  void SetCenter(Vector3 c);
+  float bounciness() const { return bounciness_; }
+  void SetBounciness(float b);
+
+  /// The rigid body it moves with (nearest above, active and enabled), or nullptr.
+  Rigidbody* attachedRigidbody() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Collider() override;
+  void Load(const Values& values) override;
+
+  /// A new shape for the given world scale (owned by the caller, as a Bullet shape).
+  virtual void* MakeShape(Vector3 scale) const = 0;
+
+ protected:
+  void MarkChanged();
+
+ private:
+  friend class PhysicsWorld;
+  friend class Rigidbody;
+  bool is_trigger_ = false;
+  Vector3 center_;
+  float bounciness_ = 0;
+  bool registered_ = false;
+  bool dirty_ = true;
+  unsigned long seq_ = 0;
+  // Its own collision object (static scenery or a trigger), or nullptr while part of a body.
+  std::shared_ptr<btCollisionObject> object_;
+  std::shared_ptr<void> shape_;
+  Rigidbody* built_body_ = nullptr;
+  Vector3 built_scale_;
+  Vector3 built_relative_;
+  Quaternion built_relative_rot_;
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius() const { return radius_; }
+  void SetRadius(float r);
+  void* MakeShape(Vector3 scale) const override;
+  void Load(const Values& values) override;
+
+ private:
+  float radius_ = 0.5f;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 size() const { return size_; }
+  void SetSize(Vector3 s);
+  void* MakeShape(Vector3 scale) const override;
+  void Load(const Values& values) override;
+
+ private:
+  Vector3 size_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,724 @@
+#include "engine/physics3d/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/content.h"
+#include "engine/engine.h"
+#include "engine/physics3d/collider.h"
+#include "engine/physics3d/rigidbody.h"
+#include "engine/physics3d/spring_joint.h"
+#include "engine/process_state.h"
+#include "engine/time.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int TAG_BODY = 1;
+constexpr int TAG_COLLIDER = 2;
+
+btVector3 B(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 V(const btVector3& v) { return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())}; }
+btQuaternion B(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion Q(const btQuaternion& q) {
+  return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
+}
+btTransform WorldOf(const Transform* t) { return btTransform(B(t->rotation()), B(t->position())); }
+bool Near(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+bool Near(Quaternion a, Quaternion b) {
+  return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f && std::fabs(a.z - b.z) < 1e-6f && std::fabs(a.w - b.w) < 1e-6f;
+}
+
+// A compound shape that owns its children.
+struct OwnedCompound {
+  btCompoundShape compound;
+  std::vector<std::unique_ptr<btCollisionShape>> children;
+};
+
+std::shared_ptr<void> MakeCompound(btCompoundShape*& out) {
+  auto owned = std::make_shared<OwnedCompound>();
+  out = &owned->compound;
+  return owned;
+}
+
+void AddChild(const std::shared_ptr<void>& holder, const btTransform& local, btCollisionShape* shape) {
+  auto* owned = static_cast<OwnedCompound*>(holder.get());
+  owned->children.emplace_back(shape);
+  owned->compound.addChildShape(local, shape);
+}
+
+template <class H>
+std::vector<H*> HandlersOf(Collider* c) {
+  std::vector<H*> out;
+  auto add = [&](GameObject* go) {
+    if (!go) return;
+    for (auto* h : go->GetComponents<H>())
+      if (auto* comp = dynamic_cast<Component*>(h); comp && comp->isActiveAndEnabled()) out.push_back(h);
+  };
+  add(c->gameObject());
+  if (auto* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
+  return out;
+}
+
+}  // namespace
+
+class PhysicsWorld {
+ public:
+  struct Touching {
+    Ref<Collider> a, b;
+    bool trigger = false;
+    Vector3 relativeVelocity;
+    std::vector<ContactPoint> contacts;
+  };
+  enum class Phase { Enter, Stay, Exit };
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  Vector3 gravity{0, -9.81f, 0};
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> bodies;
+  std::vector<SpringJoint*> joints;
+  std::map<std::pair<unsigned long, unsigned long>, Touching> touching;
+  unsigned long nextSeq = 1;
+  bool installed = false;
+
+  static PhysicsWorld& Get() {
+    static PhysicsWorld* w = new PhysicsWorld();
+    return *w;
+  }
+  static void Reset() {
+    auto& w = Get();
+    w.colliders.clear();
+    w.bodies.clear();
+    w.joints.clear();
+    w.touching.clear();
+    w.world.reset();
+    w.solver.reset();
+    w.broadphase.reset();
+    w.dispatcher.reset();
+    w.config.reset();
+    w.gravity = {0, -9.81f, 0};
+    w.installed = false;
+  }
+
+  btDiscreteDynamicsWorld& World() {
+    if (!world) {
+      config = std::make_unique<btDefaultCollisionConfiguration>();
+      dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+      broadphase = std::make_unique<btDbvtBroadphase>();
+      solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+      world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+      world->setGravity(B(gravity));
+    }
+    return *world;
+  }
+
+  // --- colliders of their own (static scenery and triggers) ---
+
+  void RemoveObject(Collider* c) {
+    if (c->object_) {
+      if (world) world->removeCollisionObject(c->object_.get());
+      c->object_.reset();
+      c->shape_.reset();
+    }
+  }
+
+  void BuildObject(Collider* c) {
+    RemoveObject(c);
+    const Transform* t = c->transform();
+    btCompoundShape* compound = nullptr;
+    c->shape_ = MakeCompound(compound);
+    Vector3 s = t->lossyScale();
+    AddChild(c->shape_, btTransform(btQuaternion::getIdentity(), B(Vector3::Scale(c->center_, s))),
+             static_cast<btCollisionShape*>(c->MakeShape(s)));
+    c->object_ = std::make_shared<btCollisionObject>();
+    c->object_->setCollisionShape(compound);
+    c->object_->setWorldTransform(WorldOf(t));
+    c->object_->setUserIndex(TAG_COLLIDER);
+    c->object_->setUserPointer(c);
+    c->object_->setRestitution(c->bounciness_);
+    if (c->is_trigger_) {
+      c->object_->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+      c->object_->setActivationState(DISABLE_DEACTIVATION);
+      World().addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else {
+      World().addCollisionObject(c->object_.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    c->built_body_ = nullptr;
+    c->built_scale_ = s;
+    c->dirty_ = false;
+  }
+
+  // --- bodies ---
+
+  void RemoveBody(Rigidbody* rb) {
+    if (rb->body_) {
+      if (world) world->removeRigidBody(rb->body_.get());
+      rb->body_.reset();
+      rb->shape_.reset();
+    }
+    for (auto* c : rb->parts_) c->built_body_ = nullptr;
+    rb->parts_.clear();
+    rb->dirty_ = true;
+  }
+
+  void BuildBody(Rigidbody* rb) {
+    Vector3 velocity = rb->body_ ? V(rb->body_->getLinearVelocity()) : rb->velocity_;
+    Vector3 spin = rb->body_ ? V(rb->body_->getAngularVelocity()) : rb->angular_velocity_;
+    RemoveBody(rb);
+    const Transform* bt = rb->transform();
+    btTransform bodyXf = WorldOf(bt);
+    btCompoundShape* compound = nullptr;
+    rb->shape_ = MakeCompound(compound);
+    float bounce = 0;
+    for (auto* c : colliders) {
+      if (c->is_trigger_ || c->attachedRigidbody() != rb) continue;
+      const Transform* t = c->transform();
+      Vector3 s = t->lossyScale();
+      btTransform colliderXf = WorldOf(t);
+      colliderXf.setOrigin(colliderXf * B(Vector3::Scale(c->center_, s)));
+      AddChild(rb->shape_, bodyXf.inverse() * colliderXf, static_cast<btCollisionShape*>(c->MakeShape(s)));
+      rb->parts_.push_back(c);
+      c->built_body_ = rb;
+      c->built_scale_ = s;
+      c->built_relative_ = bt->InverseTransformPoint(t->position());
+      c->built_relative_rot_ = bt->rotation().Inverse() * t->rotation();
+      c->dirty_ = false;
+      bounce = std::max(bounce, c->bounciness_);
+    }
+    float mass = rb->kinematic_ ? 0 : std::max(rb->mass_, 1e-6f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0 && compound->getNumChildShapes() > 0) compound->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound, inertia);
+    info.m_startWorldTransform = bodyXf;
+    info.m_restitution = bounce;
+    info.m_friction = 0.6f;
+    rb->body_ = std::make_shared<btRigidBody>(info);
+    rb->body_->setUserIndex(TAG_BODY);
+    rb->body_->setUserPointer(rb);
+    if (rb->kinematic_) {
+      rb->body_->setCollisionFlags(rb->body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      rb->body_->setActivationState(DISABLE_DEACTIVATION);
+    }
+    World().addRigidBody(rb->body_.get());
+    rb->body_->setLinearVelocity(B(velocity));
+    rb->body_->setAngularVelocity(B(spin));
+    rb->Apply();
+    rb->synced_pos_ = bt->position();
+    rb->synced_rot_ = bt->rotation();
+    rb->dirty_ = false;
+  }
+
+  // --- keeping the world up to the objects ---
+
+  void Sync() {
+    for (auto* c : colliders) {
+      Rigidbody* rb = c->is_trigger_ ? nullptr : c->attachedRigidbody();
+      const Transform* t = c->transform();
+      if (rb) {
+        if (c->object_) RemoveObject(c);
+        bool changed = c->dirty_ || c->built_body_ != rb || !Near(t->lossyScale(), c->built_scale_) ||
+                       !Near(rb->transform()->InverseTransformPoint(t->position()), c->built_relative_) ||
+                       !Near(rb->transform()->rotation().Inverse() * t->rotation(), c->built_relative_rot_);
+        if (changed) {
+          if (c->built_body_ && c->built_body_ != rb) c->built_body_->dirty_ = true;
+          rb->dirty_ = true;
+        }
+        continue;
+      }
+      if (c->built_body_) {
+        c->built_body_->dirty_ = true;
+        c->built_body_ = nullptr;
+      }
+      if (!c->object_ || c->dirty_ || !Near(t->lossyScale(), c->built_scale_)) {
+        BuildObject(c);
+      } else {
+        c->object_->setWorldTransform(WorldOf(t));
+      }
+    }
+    for (auto* rb : bodies) {
+      if (rb->dirty_ || !rb->body_) {
+        BuildBody(rb);
+        continue;
+      }
+      const Transform* t = rb->transform();
+      if (!Near(t->position(), rb->synced_pos_) || !Near(t->rotation(), rb->synced_rot_)) {
+        rb->body_->setWorldTransform(WorldOf(t));
+        rb->body_->activate(true);
+        rb->synced_pos_ = t->position();
+        rb->synced_rot_ = t->rotation();
+      }
+    }
+    if (world) world->updateAabbs();
+  }
+
+  void ApplySprings() {
+    for (auto* j : joints) {
+      Rigidbody* other = j->connectedBody.get();
+      if (!other || !other->body_ || !j->isActiveAndEnabled()) continue;
+      Rigidbody* own = j->GetComponent<Rigidbody>();
+      Vector3 a = j->transform()->TransformPoint(j->anchor);
+      Vector3 b = other->transform()->TransformPoint(j->connectedAnchor);
+      Vector3 d = a - b;
+      float dist = d.Magnitude();
+      if (dist < 1e-6f) continue;
+      Vector3 dir = d / dist;
+      float stretch = dist > j->maxDistance ? dist - j->maxDistance : dist < j->minDistance ? dist - j->minDistance : 0;
+      Vector3 va = own && own->body_ ? V(own->body_->getVelocityInLocalPoint(B(a) - own->body_->getCenterOfMassPosition())) : Vector3{};
+      Vector3 vb = V(other->body_->getVelocityInLocalPoint(B(b) - other->body_->getCenterOfMassPosition()));
+      float closing = Vector3::Dot(vb - va, dir);
+      Vector3 force = dir * (j->spring * stretch - j->damper * closing);
+      other->body_->activate(true);
+      other->body_->applyForce(B(force), B(b) - other->body_->getCenterOfMassPosition());
+      if (own && own->body_ && !own->kinematic_) {
+        own->body_->activate(true);
+        own->body_->applyForce(B(-force), B(a) - own->body_->getCenterOfMassPosition());
+      }
+    }
+  }
+
+  static Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
+    if (!o) return nullptr;
+    if (o->getUserIndex() == TAG_COLLIDER) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() == TAG_BODY) {
+      auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
+      if (rb->parts_.empty()) return nullptr;
+      if (childIndex < 0 || childIndex >= static_cast<int>(rb->parts_.size())) return rb->parts_.front();
+      return rb->parts_[static_cast<size_t>(childIndex)];
+    }
+    return nullptr;
+  }
+
+  void UpdateContacts() {
+    std::map<std::pair<unsigned long, unsigned long>, Touching> now;
+    int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      for (int p = 0; p < m->getNumContacts(); ++p) {
+        const btManifoldPoint& cp = m->getContactPoint(p);
+        if (cp.getDistance() > 1e-3f) continue;
+        Collider* a = ColliderOf(m->getBody0(), cp.m_index0);
+        Collider* b = ColliderOf(m->getBody1(), cp.m_index1);
+        if (!a || !b || a == b) continue;
+        bool swapped = a->seq_ > b->seq_;
+        if (swapped) std::swap(a, b);
+        auto key = std::make_pair(a->seq_, b->seq_);
+        Touching& t = now[key];
+        if (!t.a) {
+          t.a = a;
+          t.b = b;
+          t.trigger = a->is_trigger_ || b->is_trigger_;
+          auto vel = [](const btCollisionObject* o) {
+            const btRigidBody* r = btRigidBody::upcast(o);
+            return r ? V(r->getLinearVelocity()) : Vector3{};
+          };
+          t.relativeVelocity = swapped ? vel(m->getBody0()) - vel(m->getBody1()) : vel(m->getBody1()) - vel(m->getBody0());
+        }
+        t.contacts.push_back({V(cp.getPositionWorldOnB()), V(cp.m_normalWorldOnB)});
+      }
+    }
+    auto before = std::move(touching);
+    touching = std::move(now);
+    std::vector<std::pair<Phase, const Touching*>> events;
+    for (auto& [key, t] : touching) events.emplace_back(before.count(key) ? Phase::Stay : Phase::Enter, &t);
+    for (auto& [key, t] : before)
+      if (!touching.count(key)) events.emplace_back(Phase::Exit, &t);
+    for (auto& [phase, t] : events) {
+      if (t->a && t->b) Engine::Guard("OnContact", t->a.get(), [&] { Send(t->a.get(), t->b.get(), phase, *t); });
+      if (t->a && t->b) Engine::Guard("OnContact", t->b.get(), [&] { Send(t->b.get(), t->a.get(), phase, *t); });
+    }
+  }
+
+  static void Send(Collider* self, Collider* other, Phase phase, const Touching& t) {
+    if (t.trigger) {
+      for (auto* h : HandlersOf<ITriggerHandler>(self)) {
+        if (phase == Phase::Enter) h->OnTriggerEnter(other);
+        else if (phase == Phase::Stay) h->OnTriggerStay(other);
+        else h->OnTriggerExit(other);
+      }
+      return;
+    }
+    Collision c;
+    c.collider = other;
+    c.rigidbody = other->attachedRigidbody();
+    c.gameObject = other->gameObject();
+    c.relativeVelocity = t.relativeVelocity;
+    c.contacts = t.contacts;
+    for (auto* h : HandlersOf<ICollisionHandler>(self)) {
+      if (phase == Phase::Enter) h->OnCollisionEnter(c);
+      else if (phase == Phase::Stay) h->OnCollisionStay(c);
+      else h->OnCollisionExit(c);
+    }
+  }
+
+  void Step(float dt) {
+    Sync();
+    for (auto* rb : bodies)
+      if (rb->has_move_ && rb->body_) {
+        btTransform xf = rb->body_->getWorldTransform();
+        xf.setOrigin(B(rb->move_target_));
+        rb->body_->setWorldTransform(xf);
+        rb->body_->activate(true);
+        rb->has_move_ = false;
+      }
+    ApplySprings();
+    World().stepSimulation(dt, 0);
+    for (auto* rb : bodies) {
+      if (!rb->body_ || rb->kinematic_) continue;
+      const btTransform& xf = rb->body_->getWorldTransform();
+      Transform* t = rb->transform();
+      t->SetPosition(V(xf.getOrigin()));
+      t->SetRotation(Q(xf.getRotation()));
+      rb->synced_pos_ = t->position();
+      rb->synced_rot_ = t->rotation();
+    }
+    // Triggers riding on bodies follow them.
+    for (auto* c : colliders)
+      if (c->object_ && c->is_trigger_) c->object_->setWorldTransform(WorldOf(c->transform()));
+    UpdateContacts();
+  }
+
+  std::vector<Collider*> Ordered(std::vector<Collider*> found) {
+    std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) { return a->seq_ < b->seq_; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+  }
+};
+
+namespace {
+ProcessState::Registrar physicsReset("engine::Physics", [] { PhysicsWorld::Reset(); }, 100);
+}  // namespace
+
+// --- Physics ---
+
+Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity; }
+void Physics::SetGravity(Vector3 g) {
+  auto& w = PhysicsWorld::Get();
+  w.gravity = g;
+  if (w.world) w.world->setGravity(B(g));
+  for (auto* rb : w.bodies) rb->Apply();
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius) {
+  auto& w = PhysicsWorld::Get();
+  w.Sync();
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), B(center)));
+  struct Cb : btCollisionWorld::ContactResultCallback {
+    std::vector<Collider*>* out;
+    const btCollisionObject* probe;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+      if (cp.getDistance() > 0) return 0;
+      bool first = w0->getCollisionObject() == probe;
+      const btCollisionObject* other = first ? w1->getCollisionObject() : w0->getCollisionObject();
+      if (auto* c = PhysicsWorld::ColliderOf(other, first ? i1 : i0)) out->push_back(c);
+      return 0;
+    }
+  } cb;
+  std::vector<Collider*> found;
+  cb.out = &found;
+  cb.probe = &probe;
+  w.World().contactTest(&probe, cb);
+  return w.Ordered(std::move(found));
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance) {
+  auto& w = PhysicsWorld::Get();
+  w.Sync();
+  std::vector<RaycastHit> hits;
+  float m = direction.Magnitude();
+  if (m == 0 || !(maxDistance > 0)) return hits;
+  Vector3 d = direction / m;
+  float length = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+  btVector3 from = B(origin), to = B(origin + d * length);
+  struct Cb : btCollisionWorld::RayResultCallback {
+    std::vector<RaycastHit>* out;
+    btVector3 from, to;
+    float length;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
+      if (!c) return 1;
+      RaycastHit h;
+      h.collider = c;
+      btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      h.normal = V(n);
+      h.point = V(from.lerp(to, r.m_hitFraction));
+      h.distance = static_cast<float>(r.m_hitFraction) * length;
+      out->push_back(h);
+      return 1;
+    }
+  } cb;
+  cb.out = &hits;
+  cb.from = from;
+  cb.to = to;
+  cb.length = length;
+  w.World().rayTest(from, to, cb);
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::vector<RaycastHit> unique;
+  for (auto& h : hits)
+    if (std::none_of(unique.begin(), unique.end(), [&](const RaycastHit& u) { return u.collider == h.collider; }))
+      unique.push_back(h);
+  return unique;
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance) {
+  auto all = RaycastAll(origin, direction, maxDistance);
+  hit = all.empty() ? RaycastHit{} : all.front();
+  return !all.empty();
+}
+
+void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(); }
+
+void Physics::Simulate(float seconds) {
+  if (seconds > 0) PhysicsWorld::Get().Step(seconds);
+}
+
+void Physics::Install() {
+  auto& w = PhysicsWorld::Get();
+  if (w.installed) return;
+  w.installed = true;
+  Engine::fixedStep().Add([] { Simulate(static_cast<float>(Time::fixedDeltaTime())); });
+}
+
+// --- Rigidbody ---
+
+void Rigidbody::OnEnable() {
+  auto& w = PhysicsWorld::Get();
+  if (registered_) return;
+  registered_ = true;
+  dirty_ = true;
+  w.bodies.push_back(this);
+  for (auto* c : w.colliders) c->dirty_ = true;
+}
+void Rigidbody::OnDisable() {
+  auto& w = PhysicsWorld::Get();
+  if (!registered_) return;
+  velocity_ = velocity();
+  angular_velocity_ = angularVelocity();
+  w.RemoveBody(this);
+  registered_ = false;
+  std::erase(w.bodies, this);
+  for (auto* c : w.colliders) c->dirty_ = true;
+}
+Rigidbody::~Rigidbody() {
+  if (!registered_) return;
+  auto& w = PhysicsWorld::Get();
+  w.RemoveBody(this);
+  std::erase(w.bodies, this);
+}
+
+void Rigidbody::Apply() {
+  if (!body_) return;
+  float damping = 1 - std::exp(-std::max(drag_, 0.0f));
+  float angular = 1 - std::exp(-std::max(angular_drag_, 0.0f));
+  body_->setDamping(damping, angular);
+  int c = constraints_;
+  body_->setLinearFactor({c & RigidbodyConstraints::FreezePositionX ? 0.0f : 1.0f, c & RigidbodyConstraints::FreezePositionY ? 0.0f : 1.0f,
+                          c & RigidbodyConstraints::FreezePositionZ ? 0.0f : 1.0f});
+  body_->setAngularFactor({c & RigidbodyConstraints::FreezeRotationX ? 0.0f : 1.0f, c & RigidbodyConstraints::FreezeRotationY ? 0.0f : 1.0f,
+                           c & RigidbodyConstraints::FreezeRotationZ ? 0.0f : 1.0f});
+  if (use_gravity_) {
+    body_->setFlags(body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body_->setGravity(B(PhysicsWorld::Get().gravity));
+  } else {
+    body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body_->setGravity({0, 0, 0});
+  }
+  body_->activate(true);
+}
+
+void Rigidbody::SetMass(float m) {
+  mass_ = m;
+  dirty_ = true;
+}
+void Rigidbody::SetDrag(float d) {
+  drag_ = d;
+  Apply();
+}
+void Rigidbody::SetAngularDrag(float d) {
+  angular_drag_ = d;
+  Apply();
+}
+void Rigidbody::SetIsKinematic(bool k) {
+  if (k == kinematic_) return;
+  kinematic_ = k;
+  dirty_ = true;
+}
+void Rigidbody::SetUseGravity(bool g) {
+  use_gravity_ = g;
+  Apply();
+}
+void Rigidbody::SetConstraints(int flags) {
+  constraints_ = flags;
+  Apply();
+}
+Vector3 Rigidbody::velocity() const { return body_ ? V(body_->getLinearVelocity()) : velocity_; }
+void Rigidbody::SetVelocity(Vector3 v) {
+  velocity_ = v;
+  if (body_) {
+    body_->setLinearVelocity(B(v));
+    body_->activate(true);
+  }
+}
+Vector3 Rigidbody::angularVelocity() const { return body_ ? V(body_->getAngularVelocity()) : angular_velocity_; }
+void Rigidbody::SetAngularVelocity(Vector3 w) {
+  angular_velocity_ = w;
+  if (body_) {
+    body_->setAngularVelocity(B(w));
+    body_->activate(true);
+  }
+}
+Vector3 Rigidbody::position() const { return body_ ? V(body_->getWorldTransform().getOrigin()) : transform()->position(); }
+
+void Rigidbody::AddForce(Vector3 f, ForceMode mode) { AddForceAtPosition(f, position(), mode); }
+
+void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 point, ForceMode mode) {
+  if (!body_ || kinematic_) return;
+  float m = std::max(mass_, 1e-6f);
+  btVector3 rel = B(point) - body_->getCenterOfMassPosition();
+  body_->activate(true);
+  switch (mode) {
+    case ForceMode::Force: body_->applyForce(B(f), rel); break;
+    case ForceMode::Acceleration: body_->applyForce(B(f * m), rel); break;
+    case ForceMode::Impulse: body_->applyImpulse(B(f), rel); break;
+    case ForceMode::VelocityChange: body_->applyImpulse(B(f * m), rel); break;
+  }
+}
+
+void Rigidbody::MovePosition(Vector3 p) {
+  has_move_ = true;
+  move_target_ = p;
+}
+
+void Rigidbody::Load(const Values& v) {
+  v.Get("mass", mass_);
+  v.Get("drag", drag_);
+  v.Get("angularDrag", angular_drag_);
+  v.Get("isKinematic", kinematic_);
+  v.Get("useGravity", use_gravity_);
+  v.Get("constraints", constraints_);
+  v.Get("velocity", velocity_);
+}
+
+// --- Collider ---
+
+void Collider::OnEnable() {
+  auto& w = PhysicsWorld::Get();
+  if (registered_) return;
+  registered_ = true;
+  seq_ = w.nextSeq++;
+  dirty_ = true;
+  w.colliders.push_back(this);
+}
+void Collider::OnDisable() {
+  auto& w = PhysicsWorld::Get();
+  if (!registered_) return;
+  w.RemoveObject(this);
+  if (built_body_) built_body_->dirty_ = true;
+  built_body_ = nullptr;
+  registered_ = false;
+  std::erase(w.colliders, this);
+}
+Collider::~Collider() {
+  if (!registered_) return;
+  auto& w = PhysicsWorld::Get();
+  w.RemoveObject(this);
+  for (auto* rb : w.bodies) {
+    if (std::find(rb->parts_.begin(), rb->parts_.end(), this) == rb->parts_.end()) continue;
+    std::erase(rb->parts_, this);
+    rb->dirty_ = true;
+  }
+  std::erase(w.colliders, this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (const Transform* t = transform(); t; t = t->parent())
+    for (auto* rb : t->gameObject()->GetComponents<Rigidbody>())
+      if (rb->isActiveAndEnabled()) return rb;
+  return nullptr;
+}
+
+void Collider::MarkChanged() { dirty_ = true; }
+void Collider::SetIsTrigger(bool t) {
+  is_trigger_ = t;
+  MarkChanged();
+}
+void Collider::SetCenter(Vector3 c) {
+  center_ = c;
+  MarkChanged();
+}
+void Collider::SetBounciness(float b) {
+  bounciness_ = Mathf::Clamp01(b);
+  MarkChanged();
+}
+void Collider::Load(const Values& v) {
+  v.Get("isTrigger", is_trigger_);
+  v.Get("center", center_);
+  if (v.Get("bounciness", bounciness_)) bounciness_ = Mathf::Clamp01(bounciness_);
+}
+
+void* SphereCollider::MakeShape(Vector3 s) const {
+  float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  return new btSphereShape(std::max(radius_ * k, 1e-4f));
+}
+void SphereCollider::SetRadius(float r) {
+  radius_ = r;
+  MarkChanged();
+}
+void SphereCollider::Load(const Values& v) {
+  Collider::Load(v);
+  v.Get("radius", radius_);
+}
+
+void* BoxCollider::MakeShape(Vector3 s) const {
+  Vector3 h = Vector3::Scale(size_, s) * 0.5f;
+  return new btBoxShape({std::max(std::fabs(h.x), 1e-4f), std::max(std::fabs(h.y), 1e-4f), std::max(std::fabs(h.z), 1e-4f)});
+}
+void BoxCollider::SetSize(Vector3 s) {
+  size_ = s;
+  MarkChanged();
+}
+void BoxCollider::Load(const Values& v) {
+  Collider::Load(v);
+  v.Get("size", size_);
+}
+
+// --- SpringJoint ---
+
+void SpringJoint::OnEnable() {
+  if (registered_) return;
+  registered_ = true;
+  PhysicsWorld::Get().joints.push_back(this);
+}
+void SpringJoint::OnDisable() {
+  if (!registered_) return;
+  registered_ = false;
+  std::erase(PhysicsWorld::Get().joints, this);
+}
+SpringJoint::~SpringJoint() {
+  if (registered_) std::erase(PhysicsWorld::Get().joints, this);
+}
+void SpringJoint::Load(const Values& v) {
+  v.Get("connectedBody", connectedBody);
+  v.Get("spring", spring);
+  v.Get("damper", damper);
+  v.Get("minDistance", minDistance);
+  v.Get("maxDistance", maxDistance);
+  v.Get("anchor", anchor);
+  v.Get("connectedAnchor", connectedAnchor);
+}
+
+}  // namespace engine

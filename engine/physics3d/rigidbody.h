@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+class btRigidBody;
+
+namespace engine {
+
+class Collider;
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+/// Axes a rigid body may not move or turn along (flags, combined with |).
+struct RigidbodyConstraints {
+  static constexpr int None = 0;
+  static constexpr int FreezePositionX = 2;
+  static constexpr int FreezePositionY = 4;
+  static constexpr int FreezePositionZ = 8;
+  static constexpr int FreezePosition = 14;
+  static constexpr int FreezeRotationX = 16;
+  static constexpr int FreezeRotationY = 32;
+  static constexpr int FreezeRotationZ = 64;
+  static constexpr int FreezeRotation = 112;
+  static constexpr int FreezeAll = 126;
+};
+
+/// A 3D rigid body: the solid colliders on its object and its children move with it. A dynamic body
+/// drives its object's position and rotation; a kinematic one follows its object. Values set before the
+/// body exists are applied when it is made.
+class Rigidbody : public Component {
+ public:
+  float mass() const { return mass_; }
+  void SetMass(float m);
+  float drag() const { return drag_; }
+  void SetDrag(float d);
+  float angularDrag() const { return angular_drag_; }
+  void SetAngularDrag(float d);
+  bool isKinematic() const { return kinematic_; }
+  void SetIsKinematic(bool k);
+  bool useGravity() const { return use_gravity_; }
+  void SetUseGravity(bool g);
+  int constraints() const { return constraints_; }
+  void SetConstraints(int flags);
+
+  Vector3 velocity() const;
+  void SetVelocity(Vector3 v);
+  Vector3 angularVelocity() const;  // radians per second
+  void SetAngularVelocity(Vector3 w);
+  Vector3 position() const;
+  void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+  /// A force at a world point (turns the body too).
+  void AddForceAtPosition(Vector3 force, Vector3 point, ForceMode mode = ForceMode::Force);
+  void MovePosition(Vector3 position);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Rigidbody() override;
+  void Load(const Values& values) override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Physics;
+  friend class Collider;
+  void Apply();
+  float mass_ = 1, drag_ = 0, angular_drag_ = 0.05f;
+  bool kinematic_ = false, use_gravity_ = true;
+  int constraints_ = 0;
+  Vector3 velocity_, angular_velocity_;
+  bool registered_ = false;
+  bool dirty_ = true;
+  std::shared_ptr<btRigidBody> body_;
+  std::shared_ptr<void> shape_;        // the compound shape and its children
+  std::vector<Collider*> parts_;       // colliders in the compound, by child index
+  Vector3 synced_pos_;
+  Quaternion synced_rot_;
+  bool has_move_ = false;
+  Vector3 move_target_;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/content.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && CanvasGroup::Interactable(gameObject());
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+  if (IsInteractable()) pointer_down_ = true;
+}
+
+void Selectable::OnPointerUp(PointerEventData&) { pointer_down_ = false; }
+
+void Selectable::Load(const Values& v) {
+  v.Get("interactable", interactable);
+  v.Get("targetGraphic", targetGraphic);
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+void Button::Press() {
+  if (!IsInteractable()) return;
+  onClick.Invoke();
+}
+
+void Toggle::SetIsOn(bool on) { Apply(on, true); }
+void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
+
+void Toggle::Apply(bool on, bool notify) {
+  bool changed = on != is_on_;
+  is_on_ = on;
+  if (graphic) graphic->SetEnabled(on);
+  if (changed && notify) onValueChanged.Invoke(on);
+}
+
+void Toggle::OnPointerClick(PointerEventData&) {
+  if (IsInteractable()) SetIsOn(!is_on_);
+}
+
+void Toggle::Awake() { Apply(is_on_, false); }
+
+void Toggle::Load(const Values& v) {
+  Selectable::Load(v);
+  v.Get("isOn", is_on_);
+  v.Get("graphic", graphic);
+}
+
+}  // namespace engine

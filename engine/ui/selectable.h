@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/event.h"
+#include "engine/ref.h"
+#include "engine/ui/event_system.h"
+
+namespace engine {
+
+class Graphic;
+
+/// Base of interface controls: a control reacts only while it is `interactable`, active, enabled and
+/// not under a canvas group that is not interactable.
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  bool interactable = true;
+  Ref<Graphic> targetGraphic;
+
+  bool IsInteractable() const;
+  bool isPointerDown() const { return pointer_down_; }
+
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
+  void OnDisable() override { pointer_down_ = false; }
+  void Load(const Values& values) override;
+
+ private:
+  bool pointer_down_ = false;
+};
+
+/// A push button. `onClick` runs on every click of an interactable button; its actions may be replaced
+/// at run time (`onClick.Clear()` then `onClick.Add(...)`).
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  Event<> onClick;
+  void OnPointerClick(PointerEventData& data) override;
+  /// Clicks the button as a finger would (nothing when it is not interactable).
+  void Press();
+};
+
+/// An on/off switch: a click flips `isOn` and reports the new value through `onValueChanged`. The
+/// `graphic` (the check mark) is enabled exactly while the toggle is on.
+class Toggle : public Selectable, public IPointerClickHandler {
+ public:
+  Event<bool> onValueChanged;
+  Ref<Graphic> graphic;
+
+  bool isOn() const { return is_on_; }
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+
+  void OnPointerClick(PointerEventData& data) override;
+  void Awake() override;
+  void Load(const Values& values) override;
+
+ private:
+  void Apply(bool on, bool notify);
+  bool is_on_ = true;
+};
+
+}  // namespace engine

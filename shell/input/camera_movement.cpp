@@ -1,0 +1,33 @@
+#include "shell/input/camera_movement.h"
+
+#include "engine/camera/camera.h"
+#include "engine/math.h"
+#include "shell/input/touch_receivers.h"
+
+void CameraMovement::BeginDragging(const PipTouchPtr& record) {
+  if (!record) return;
+  touch = record;
+  dragging = true;
+  last_x = record->pos.x - transform()->position().x;
+}
+
+float CameraMovement::MovePosition(float dx) {
+  engine::Vector3 p = transform()->position();
+  float x = p.x + dx;
+  auto* house = TouchServices::house();
+  auto* cam = GetComponent<engine::Camera>();
+  if (house && cam) {
+    float half = cam->orthographicSize * 2 * cam->aspect() * 0.5f;
+    x = engine::Mathf::Clamp(x, half - house->RoomWidthLeft(), house->RoomWidthRight() - half);
+  }
+  transform()->SetPosition({x, p.y, p.z});
+  return dx;
+}
+
+void CameraMovement::Update() {
+  if (!dragging || !touch) return;
+  if (touch->touch.phase == engine::TouchPhase::Ended) dragging = false;
+  float x = touch->pos.x - transform()->position().x;
+  MovePosition(-(x - last_x));
+  last_x = x;
+}

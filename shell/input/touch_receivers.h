@@ -1,0 +1,131 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "shell/input/pip_touch.h"
+#include "shell/input/trash_data.h"
+
+// What touch routing calls on the objects it hands touches to, and on the scene services it uses. The
+// classes behind them (pets, eggs, toys, house items, mini-game pieces, the house controller and its
+// interface, the sound player) implement these interfaces in their own libraries.
+
+/// A component that takes a new touch record: it keeps it and follows the finger until the phase is Ended.
+class ITouchReceiver {
+ public:
+  virtual ~ITouchReceiver() = default;
+  virtual void OnTouch(const PipTouchPtr& touch) = 0;
+};
+
+/// A component that only keeps the record in its touch field (the bubble shooter's cannon).
+class ITouchHolder {
+ public:
+  virtual ~ITouchHolder() = default;
+  virtual void SetTouch(const PipTouchPtr& touch) = 0;
+};
+
+/// A component tapped without the record (the toilet button, the Christmas tree and calendar).
+class IClickReceiver {
+ public:
+  virtual ~IClickReceiver() = default;
+  virtual void OnClick() = 0;
+};
+
+/// A gift box in the house.
+class IGiftBoxTouch {
+ public:
+  virtual ~IGiftBoxTouch() = default;
+  virtual void Touched() = 0;
+};
+
+/// A seat of a composite toy (ball pit or seesaw seat): whether it belongs to a toy.
+class IToySeat {
+ public:
+  virtual ~IToySeat() = default;
+  virtual bool HasToy() const = 0;
+};
+
+/// A countdown widget that can be tapped.
+class ITimerTouch {
+ public:
+  virtual ~ITimerTouch() = default;
+  /// True for the merging machine's countdown.
+  virtual bool IsMatchingTimer() const = 0;
+};
+
+/// An egg (or newborn) as a tap on its countdown sees it.
+class IEggTouch {
+ public:
+  virtual ~IEggTouch() = default;
+  virtual bool IsEgg() const = 0;
+  virtual bool IsTimerStarted() const = 0;
+  /// Seconds left on the hatch countdown (below 0 once it has run out).
+  virtual double TimerRemaining() const = 0;
+  virtual void DisableTimerTouchCollider() = 0;
+};
+
+/// The house scene's services that touch routing uses (its controller and its interface).
+class IHouseTouchServices {
+ public:
+  virtual ~IHouseTouchServices() = default;
+  /// True while a popup is active, the games list or the shop is open, or the merging machine's recipe
+  /// popup is shown: new touches are then ignored.
+  virtual bool IsTouchBlocked() const = 0;
+  /// The room's extent left and right of its centre line (world units).
+  virtual float RoomWidthLeft() const = 0;
+  virtual float RoomWidthRight() const = 0;
+  /// True while an object is being dragged in the room.
+  virtual bool IsDraggingObject() const = 0;
+
+  /// Adds coins to the house's coin counter with a coin flying from `from`.
+  virtual void AddCoins(int amount, engine::Vector3 from) = 0;
+  /// Marks a floor coin object as taken.
+  virtual void SetCoinAsTaken(engine::GameObject* coin) = 0;
+  /// Removes a record from the trash list and saves the list at once.
+  virtual void RemoveTrashAndSave(const std::shared_ptr<TrashData>& record) = 0;
+  /// Plays the house's poof effect at a world position.
+  virtual void SpawnPoof(engine::Vector3 at) = 0;
+
+  /// Opens the popup to watch an ad for coins.
+  virtual void OpenWatchAdGetCoinsPopUp() = 0;
+  /// True when the house has a merging machine and it is working.
+  virtual bool IsMatchingMachineWorking() const = 0;
+  /// Opens the popup to skip the merging machine's countdown with an ad.
+  virtual void OpenAdToSkipMatching() = 0;
+  /// Opens the popup to watch an ad to speed an egg up.
+  virtual void OpenWatchAdToSpeedUpPopUp(engine::Component* egg) = 0;
+};
+
+/// The hat-decorating game's controller, as touch routing sees it.
+class IHatDecorationTouch {
+ public:
+  virtual ~IHatDecorationTouch() = default;
+  /// Re-enables the sticker strip's scrolling unless a placed sticker is still held.
+  virtual void TryActivateScroll() = 0;
+};
+
+/// The scene's sound-effect player.
+class ISoundEffects {
+ public:
+  virtual ~ISoundEffects() = default;
+  virtual void PlaySound(const std::string& sound, float volume, bool spatial, float delay) = 0;
+};
+
+/// Where the scene services register. Each is held as its component, so a service reads as absent once its
+/// object is gone; an absent service means: nothing is blocked, the room has no limits, no sound plays.
+class TouchServices {
+ public:
+  static void SetHouse(engine::Component* house) { Slot(0) = house; }
+  static void SetHatDecoration(engine::Component* controller) { Slot(1) = controller; }
+  static void SetSounds(engine::Component* player) { Slot(2) = player; }
+
+  static IHouseTouchServices* house() { return dynamic_cast<IHouseTouchServices*>(Slot(0).get()); }
+  static IHatDecorationTouch* hatDecoration() { return dynamic_cast<IHatDecorationTouch*>(Slot(1).get()); }
+  static ISoundEffects* sounds() { return dynamic_cast<ISoundEffects*>(Slot(2).get()); }
+
+ private:
+  static engine::Ref<engine::Component>& Slot(int index);
+};
