@@ -5,6 +5,7 @@
 
 #include "engine/content.h"
 #include "engine/device.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -32,6 +33,10 @@ float CanvasScaler::CurrentScaleFactor() const { return ScaleFactorFor(Screen::w
 Vector2 CanvasScaler::CanvasSize() const {
   float f = CurrentScaleFactor();
   return {static_cast<float>(Screen::width()) / f, static_cast<float>(Screen::height()) / f};
+}
+
+void CanvasScaler::Apply() {
+  if (auto* canvas = GetComponent<Canvas>()) canvas->scaleFactor = CurrentScaleFactor();
 }
 
 void CanvasScaler::Load(const Values& v) {

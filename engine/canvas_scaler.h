@@ -5,7 +5,8 @@
 
 namespace engine {
 
-/// How an interface canvas turns screen pixels into interface units.
+/// How an interface canvas turns screen pixels into interface units: it sets the scale factor of the
+/// canvas on its object when enabled and every frame (early, before the interface is laid out).
 class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
@@ -30,7 +31,13 @@ class CanvasScaler : public Component {
   /// The size of the canvas in interface units on the current screen.
   Vector2 CanvasSize() const;
 
+  /// Sets the canvas's scale factor for the current screen now.
+  void Apply();
+
   void Load(const Values& values) override;
+  void OnEnable() override { Apply(); }
+  void Update() override { Apply(); }
+  int ExecutionOrder() const override { return -900; }
 };
 
 }  // namespace engine

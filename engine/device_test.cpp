@@ -2,6 +2,8 @@
 
 #include "engine/canvas_scaler.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -58,6 +60,22 @@ TEST_F(DeviceTest, CanvasScalerMatchesWidthHeightOrABlend) {
   height.matchWidthOrHeight = 1;
   Device::SetScreenSize(2732, 2048);
   EXPECT_NEAR(height.CanvasSize().y, 1536, 1e-3f);
+}
+
+TEST_F(DeviceTest, CanvasScalerSetsItsCanvasScaleEveryFrame) {
+  Device::SetScreenSize(1024, 768);
+  LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "UI.Canvas"},
+      {"type": "UI.CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [2048, 1536],
+       "matchWidthOrHeight": 1}],
+      "children": [{"name": "Bar", "components": [{"type": "UI.RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+          "sizeDelta": [0, 100]}]}]}]})");
+  auto* canvas = GameObject::Find("Canvas")->GetComponent<Canvas>();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor, 0.5f);
+  auto* bar = GameObject::Find("Bar")->GetComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(bar->rect().width, 2048) << "the layout sees reference units";
+  Device::SetScreenSize(2048, 1536);
+  Step();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor, 1);
 }
 
 }  // namespace

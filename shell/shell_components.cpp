@@ -25,6 +25,7 @@
 #include "shell/effects/scroll_rect_events.h"
 #include "shell/effects/ui_animated_button.h"
 #include "shell/effects/ui_animated_button_event_trigger.h"
+#include "shell/effects/ui_click_disabled.h"
 #include "shell/effects/ui_pulsate.h"
 #include "shell/input/button.h"
 #include "shell/input/camera_movement.h"
@@ -40,6 +41,7 @@
 #include "shell/screen/cutout_detection_ui.h"
 #include "shell/screen/device_orientation_change.h"
 #include "shell/screen/orientation_fix.h"
+#include "shell/screen/position_at_camera_edge.h"
 #include "shell/screen/resolution_change_manager.h"
 #include "shell/screen/scaler_ui.h"
 #include "shell/screen/ui_scaler.h"
@@ -80,6 +82,7 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<ScrollRectEvents>("ScrollRectEvents");
   ComponentRegistry::Register<UIAnimatedButton>("UIAnimatedButton");
   ComponentRegistry::Register<UIAnimatedButtonEventTrigger>("UIAnimatedButtonEventTrigger");
+  ComponentRegistry::Register<UIClickDisabled>("UIClickDisabled");
   ComponentRegistry::Register<UIPulsate>("UIPulsate");
   // Screen adaptation.
   ComponentRegistry::Register<CanvasContainerResize>("CanvasContainerResize");
@@ -87,6 +90,7 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<CutoutDetectionUI>("CutoutDetectionUI");
   ComponentRegistry::Register<DeviceOrientationChange>("DeviceOrientationChange");
   ComponentRegistry::Register<OrientationFix>("OrientationFix");
+  ComponentRegistry::Register<PositionAtCameraEdge>("PositionAtCameraEdge");
   ComponentRegistry::Register<ResolutionChangeManager>("ResolutionChangeManager");
   ComponentRegistry::Register<ScalerUI>("ScalerUI");
   ComponentRegistry::Register<UIScaler>("UIScaler");

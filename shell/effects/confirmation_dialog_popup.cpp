@@ -1,7 +1,6 @@
 #include "shell/effects/confirmation_dialog_popup.h"
 
 #include "engine/content.h"
-#include "shell/interface_access.h"
 
 void ConfirmationDialogPopup::Load(const engine::Values& v) {
   v.Get("label", label);
@@ -12,10 +11,9 @@ void ConfirmationDialogPopup::Load(const engine::Values& v) {
 void ConfirmationDialogPopup::Present(const std::string& text, const std::string& cancelText,
                                       const std::string& confirmText, std::function<void()> on_cancel,
                                       std::function<void()> on_confirm) {
-  auto& ui = InterfaceAccess::Get();
-  if (label) ui.SetText(label, text);
-  if (cancelLabel) ui.SetText(cancelLabel, cancelText);
-  if (confirmLabel) ui.SetText(confirmLabel, confirmText);
+  if (label) label->text = text;
+  if (cancelLabel) cancelLabel->text = cancelText;
+  if (confirmLabel) confirmLabel->text = confirmText;
   gameObject()->SetActive(true);
   on_cancel_ = std::move(on_cancel);
   on_confirm_ = std::move(on_confirm);

@@ -3,7 +3,6 @@
 #include "engine/content.h"
 #include "engine/math/interpolation.h"
 #include "engine/time.h"
-#include "shell/interface_access.h"
 
 void LerpColor::Load(const engine::Values& v) {
   v.Get("startColor", startColor);
@@ -47,9 +46,8 @@ void LerpColor::EndLerp() {
 
 void LerpColor::Apply(engine::Color c) {
   lerpedColor = c;
-  auto& ui = InterfaceAccess::Get();
-  if (image) ui.SetColor(image, c);
-  if (sprite) ui.SetColor(sprite, c);
+  if (image) image->color = c;
+  if (sprite) sprite->color = c;
 }
 
 void LerpColor::Update() {

@@ -12,29 +12,32 @@ class LerpColorTest : public shell::testing::ShellFixture {};
 
 TEST_F(LerpColorTest, BlinksToTheEndColourAndBackThenRestoresTheStart) {
   auto* go = engine::GameObject::Create("Price");
-  auto* sprite = engine::GameObject::Create("Coin");
+  auto* image = go->AddComponent<engine::Image>();
+  auto* sprite = engine::GameObject::Create("Coin")->AddComponent<engine::Image>();
   auto* lc = go->AddComponent<LerpColor>();
-  lc->image = go;
+  lc->image = image;
   lc->sprite = sprite;
   lc->StartLerp();
   Step(13);  // the timer is just past 1: the end colour
-  EXPECT_NEAR(ui->colors[go].g, 0, 0.01f);
-  EXPECT_FLOAT_EQ(ui->colors[go].r, 1);
-  EXPECT_EQ(ui->colors[go], ui->colors[sprite]) << "both pictures get the colour";
+  EXPECT_NEAR(image->color.g, 0, 0.01f);
+  EXPECT_FLOAT_EQ(image->color.r, 1);
+  EXPECT_EQ(image->color, sprite->color) << "both pictures get the colour";
   Step(13);
   EXPECT_EQ(lc->lerpState, LerpState::Neutral);
-  EXPECT_EQ(ui->colors[go], Color::white());
+  EXPECT_EQ(image->color, Color::white());
   EXPECT_EQ(lc->lerpedColor, Color::white());
 }
 
 TEST_F(LerpColorTest, DelayedBlinkWaitsAndCustomBlinkRepeats) {
   auto* go = engine::GameObject::Create("Badge");
+  auto* image = go->AddComponent<engine::Image>();
+  image->color = Color{0, 1, 0, 1};
   auto* lc = go->AddComponent<LerpColor>();
-  lc->image = go;
+  lc->image = image;
   lc->StartLerp(0.25f);
   Step(15);
   EXPECT_EQ(lc->lerpState, LerpState::Delay);
-  EXPECT_FALSE(ui->colors.count(go));
+  EXPECT_EQ(image->color, (Color{0, 1, 0, 1})) << "untouched during the delay";
   Step(1);
   EXPECT_EQ(lc->lerpState, LerpState::Lerp);
   lc->StartCustomLerp(LerpState::Lerp, 10, 3);
@@ -45,12 +48,12 @@ TEST_F(LerpColorTest, DelayedBlinkWaitsAndCustomBlinkRepeats) {
 }
 
 TEST_F(LerpColorTest, StateSetInTheSceneStartsBlinkingAtOnce) {
-  LoadScene(R"({"objects": [{"id": "i", "name": "Img", "components": [{"type": "LerpColor", "lerpState": "Lerp",
-      "image": {"ref": "i"}, "startColor": [0, 0, 0, 1], "endColor": [0, 0, 1, 1], "lerpCount": 0}]}]})");
-  auto* img = engine::GameObject::Find("Img");
+  LoadScene(R"({"objects": [{"id": "i", "name": "Img", "components": [{"type": "UI.Image"}, {"type": "LerpColor",
+      "lerpState": "Lerp", "image": {"ref": "i"}, "startColor": [0, 0, 0, 1], "endColor": [0, 0, 1, 1], "lerpCount": 0}]}]})");
+  auto* img = engine::GameObject::Find("Img")->GetComponent<engine::Image>();
   Step(7);
-  EXPECT_GT(ui->colors[img].b, 0.3f);
-  EXPECT_EQ(ui->colors[img].r, 0);
+  EXPECT_GT(img->color.b, 0.3f);
+  EXPECT_EQ(img->color.r, 0);
 }
 
 TEST_F(LerpColorTest, AnimatedImagePopsEachElementInAfterItsOwnDelay) {
@@ -61,7 +64,7 @@ TEST_F(LerpColorTest, AnimatedImagePopsEachElementInAfterItsOwnDelay) {
   for (int i = 0; i < 3; ++i) {
     auto* item = engine::GameObject::Create("Star" + std::to_string(i));
     item->AddComponent<LerpScale>();
-    item->AddComponent<LerpColor>()->image = item;
+    item->AddComponent<LerpColor>()->image = item->AddComponent<engine::Image>();
     animated->objList.push_back(item);
     items.push_back(item);
   }

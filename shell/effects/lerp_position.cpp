@@ -4,7 +4,6 @@
 #include "engine/math/interpolation.h"
 #include "engine/random.h"
 #include "engine/time.h"
-#include "shell/interface_access.h"
 
 namespace {
 const std::vector<std::pair<const char*, LerpPositionState>> STATES = {
@@ -39,13 +38,13 @@ void LerpPosition::StartDelayedLerp() {
 }
 
 engine::Vector3 LerpPosition::RandomTarget() {
-  engine::Vector2 size;
-  if (!bounds || !InterfaceAccess::Get().GetSize(bounds, size)) {
+  if (!bounds) {
     engine::Log::Warning("LerpPosition: " + name() + " has no bounds rectangle");
     return {};
   }
-  float x = engine::Random::Range(-size.x / 2, size.x / 2);
-  float y = engine::Random::Range(-size.y / 2, size.y / 2);
+  engine::Rect r = bounds->rect();
+  float x = engine::Random::Range(-r.width / 2, r.width / 2);
+  float y = engine::Random::Range(-r.height / 2, r.height / 2);
   return {x, y, 0};
 }
 
@@ -58,7 +57,7 @@ void LerpPosition::Update() {
     case LerpPositionState::Random:
       if (cycle.Advance(dt * lerpSpeed)) endPos = RandomTarget();
       if (cycle.LimitReached()) return;  // stays where it is
-      if (obj) obj->transform()->SetLocalPosition(engine::Lerp(startPos, endPos, cycle.Blend()));
+      if (obj) obj->anchoredPosition = engine::Vector2(engine::Lerp(startPos, endPos, cycle.Blend()));
       return;
     case LerpPositionState::Fixed:
       return;

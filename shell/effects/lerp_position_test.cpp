@@ -7,9 +7,9 @@ namespace {
 class LerpPositionTest : public shell::testing::ShellFixture {};
 
 TEST_F(LerpPositionTest, WandersInsideTheBoundsAndStopsAfterItsCycles) {
-  auto* area = engine::GameObject::Create("Area");
-  ui->AddRect(area, {0, 0}, {200, 100});
-  auto* cloud = engine::GameObject::Create("Cloud");
+  auto* canvas = MakeCanvas();
+  auto* area = MakeRect("Area", canvas, {500, 500}, {200, 100});
+  auto* cloud = MakeRect("Cloud", area->gameObject(), {0, 0}, {10, 10});
   auto* lp = engine::GameObject::Create("Driver")->AddComponent<LerpPosition>();
   lp->obj = cloud;
   lp->bounds = area;
@@ -22,17 +22,16 @@ TEST_F(LerpPositionTest, WandersInsideTheBoundsAndStopsAfterItsCycles) {
   bool moved = false;
   for (int i = 0; i < 80; ++i) {  // three cycles of 0.402 s
     Step();
-    auto p = cloud->transform()->localPosition();
+    auto p = cloud->anchoredPosition;
     EXPECT_LE(std::fabs(p.x), 100.0f);
     EXPECT_LE(std::fabs(p.y), 50.0f);
-    EXPECT_EQ(p.z, 0);
     if (p.x != 0 || p.y != 0) moved = true;
   }
   EXPECT_TRUE(moved);
   EXPECT_EQ(lp->cycle.lerpCounter, 3);
-  auto rest = cloud->transform()->localPosition();
+  auto rest = cloud->anchoredPosition;
   Step(20);
-  EXPECT_EQ(cloud->transform()->localPosition(), rest) << "stays where it is";
+  EXPECT_EQ(cloud->anchoredPosition, rest) << "stays where it is";
 }
 
 TEST_F(LerpPositionTest, DelayWithoutRandomNextStateWaitsForEver) {

@@ -1,7 +1,7 @@
 #include "shell/effects/not_breakable_text.h"
 
 #include "engine/log.h"
-#include "shell/interface_access.h"
+#include "engine/ui/graphic.h"
 
 std::string NotBreakableText::NoBreak(const std::string& text) {
   std::string out;
@@ -17,11 +17,10 @@ std::string NotBreakableText::NoBreak(const std::string& text) {
 }
 
 void NotBreakableText::Start() {
-  auto& ui = InterfaceAccess::Get();
-  std::string text;
-  if (!ui.GetText(gameObject(), text)) {
+  auto* text = GetComponent<engine::Text>();
+  if (!text) {
     engine::Log::Warning("NotBreakableText: " + name() + " has no text");
     return;
   }
-  ui.SetText(gameObject(), NoBreak(text));
+  text->text = NoBreak(text->text);
 }

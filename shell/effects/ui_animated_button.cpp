@@ -45,10 +45,10 @@ void UIAnimatedButton::CheckForAnimResume() {
   if (auto* loop = GetComponent<LoopScale>()) loop->Begin();
 }
 
-void UIAnimatedButton::OnPointerDown() {
+void UIAnimatedButton::OnPointerDown(engine::PointerEventData&) {
   if (!useAnimatedButtonEventTrigger) ClickEvent();
 }
 
-void UIAnimatedButton::OnPointerUp() {
+void UIAnimatedButton::OnPointerUp(engine::PointerEventData&) {
   if (!useAnimatedButtonEventTrigger) ReleaseEvent();
 }

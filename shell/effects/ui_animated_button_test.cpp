@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/tween/motion.h"
+#include "engine/ui/selectable.h"
 #include "shell/effects/loop_scale.h"
 #include "shell/effects/rotate.h"
 #include "shell/effects/ui_animated_button_event_trigger.h"
@@ -71,20 +72,25 @@ TEST_F(UIAnimatedButtonTest, APressPausesTheBreathingAndTheReleaseResumesIt) {
 TEST_F(UIAnimatedButtonTest, PointerEventsGoThroughTheTriggerByDefault) {
   auto* go = engine::GameObject::Create("Button");
   auto* button = go->AddComponent<UIAnimatedButton>();
+  int clicks = 0;
+  go->AddComponent<engine::Button>()->onClick.Add([&] { ++clicks; });
+  auto* toggle = go->AddComponent<engine::Toggle>();
+  toggle->SetIsOn(false);
   auto* child = engine::GameObject::Create("Hit");
   child->transform()->SetParent(go->transform());
   auto* trigger = child->AddComponent<UIAnimatedButtonEventTrigger>();
-  button->OnPointerDown();
+  engine::PointerEventData data;
+  button->OnPointerDown(data);
   EXPECT_FALSE(button->clicked) << "ignored while the trigger is used";
-  trigger->OnPointerDown();
+  trigger->OnPointerDown(data);
   EXPECT_TRUE(button->clicked);
-  trigger->OnPointerUp();
+  trigger->OnPointerUp(data);
   EXPECT_FALSE(button->clicked);
-  trigger->OnPointerClick();
-  EXPECT_EQ(ui->clicks[go], 1);
-  EXPECT_TRUE(ui->toggles[go]);
+  trigger->OnPointerClick(data);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(toggle->isOn());
   button->useAnimatedButtonEventTrigger = false;
-  button->OnPointerDown();
+  button->OnPointerDown(data);
   EXPECT_TRUE(button->clicked);
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/content.h"
-#include "shell/interface_access.h"
 
 namespace {
 // A number as the log writes it: up to seven significant digits, no trailing zeros.
@@ -24,17 +23,16 @@ void CanvasContainerResize::Update() {
     engine::Log::Warning("CanvasContainerResize: " + name() + " has no content");
     return;
   }
-  auto& ui = InterfaceAccess::Get();
   float yMin = 0, yMax = 0;
   for (auto* child : contentTransform->transform()->children()) {
-    engine::Vector2 pos;
-    if (!ui.GetAnchoredPosition(child->gameObject(), pos)) continue;
+    auto* rt = child->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rt) continue;
+    engine::Vector2 pos = rt->anchoredPosition;
     engine::Log::Info("child.anchoredPosition.y " + Number(pos.y));
     yMin = std::min(yMin, pos.y);
     yMax = std::max(yMax, pos.y);
   }
   float size = yMax - yMin;
   engine::Log::Info("finalSize " + Number(size) + " yMin " + Number(yMin) + " yMax " + Number(yMax));
-  engine::Vector2 own;
-  if (ui.GetSize(gameObject(), own)) ui.SetSize(gameObject(), {own.x, size});
+  if (auto* own = GetComponent<engine::RectTransform>()) own->SetSizeWithCurrentAnchors(false, size);
 }

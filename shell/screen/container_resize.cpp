@@ -2,7 +2,6 @@
 
 #include "engine/content.h"
 #include "engine/math/interpolation.h"
-#include "shell/interface_access.h"
 
 void ContainerResize::Load(const engine::Values& v) {
   v.Get("rTransform", rTransform);
@@ -16,31 +15,28 @@ void ContainerResize::Load(const engine::Values& v) {
 }
 
 void ContainerResize::Start() {
-  if (!rTransform) rTransform = gameObject();
-  engine::Vector2 own;
-  if (aspectRatio && InterfaceAccess::Get().GetSize(rTransform, own) && own.x != 0) {
-    aspect = own.y / own.x;
-    startSize = own.x;
+  if (!rTransform) rTransform = GetComponent<engine::RectTransform>();
+  if (aspectRatio && rTransform) {
+    engine::Rect own = rTransform->rect();
+    if (own.width != 0) {
+      aspect = own.height / own.width;
+      startSize = own.width;
+    }
   }
 }
 
 void ContainerResize::Update() {
-  auto& ui = InterfaceAccess::Get();
-  engine::Vector2 own;
-  if (!rTransform || !ui.GetSize(rTransform, own)) return;
+  if (!rTransform) return;
   if (aspectRatio) {
-    engine::Vector2 a, b;
-    if (startSize == 0 || !aspectTarget || !aspectTarget2 || !ui.GetSize(aspectTarget, a) ||
-        !ui.GetSize(aspectTarget2, b))
-      return;
-    float factor = engine::Mathf::Clamp((b.x + a.x - aspectPadding) / startSize, aspectLimit.x, aspectLimit.y);
-    ui.SetSize(rTransform, {startSize * factor, startSize * factor * aspect});
+    if (startSize == 0 || !aspectTarget || !aspectTarget2) return;
+    float widths = aspectTarget2->rect().width + aspectTarget->rect().width;
+    float factor = engine::Mathf::Clamp((widths - aspectPadding) / startSize, aspectLimit.x, aspectLimit.y);
+    rTransform->SetSizeWithCurrentAnchors(true, startSize * factor);
+    rTransform->SetSizeWithCurrentAnchors(false, startSize * factor * aspect);
     return;
   }
   float height = padding;
-  for (auto& e : rtList) {
-    engine::Vector2 size;
-    if (e && e->activeSelf() && ui.GetSize(e, size)) height += size.y;
-  }
-  ui.SetSize(rTransform, {own.x, height});
+  for (auto& e : rtList)
+    if (e && e->gameObject()->activeSelf()) height += e->rect().height;
+  rTransform->SetSizeWithCurrentAnchors(false, height);
 }

@@ -12,68 +12,70 @@ using engine::Vector2;
 
 class ContainerResizeTest : public shell::testing::ShellFixture {
  protected:
-  engine::GameObject* Rect(const char* name, Vector2 anchored, Vector2 size, engine::GameObject* parent = nullptr) {
-    auto* go = engine::GameObject::Create(name);
-    if (parent) go->transform()->SetParent(parent->transform());
-    ui->AddRect(go, anchored, size);
-    return go;
+  engine::GameObject* canvas = nullptr;
+  void SetUp() override {
+    ShellFixture::SetUp();
+    canvas = MakeCanvas();
   }
+  static Vector2 Size(engine::RectTransform* rt) { return {rt->rect().width, rt->rect().height}; }
 };
 
 TEST_F(ContainerResizeTest, HeightIsTheSumOfTheActiveElementsPlusPadding) {
-  auto* box = Rect("Box", {0, 0}, {300, 10});
-  auto* a = Rect("A", {0, 0}, {10, 100});
-  auto* b = Rect("B", {0, 0}, {10, 50});
-  auto* c = Rect("C", {0, 0}, {10, 70});
-  auto* resize = box->AddComponent<ContainerResize>();
+  auto* box = MakeRect("Box", canvas, {0, 0}, {300, 10});
+  auto* a = MakeRect("A", box->gameObject(), {0, 0}, {10, 100});
+  auto* b = MakeRect("B", box->gameObject(), {0, 0}, {10, 50});
+  auto* c = MakeRect("C", box->gameObject(), {0, 0}, {10, 70});
+  auto* resize = box->gameObject()->AddComponent<ContainerResize>();
   resize->rtList = {a, b, c};
   resize->padding = 20;
-  c->SetActive(false);
+  c->gameObject()->SetActive(false);
   Step();
-  EXPECT_EQ(ui->sizes[box], Vector2(300, 170));
-  c->SetActive(true);
+  EXPECT_EQ(Size(box), Vector2(300, 170));
+  c->gameObject()->SetActive(true);
   Step();
-  EXPECT_EQ(ui->sizes[box], Vector2(300, 240));
+  EXPECT_EQ(Size(box), Vector2(300, 240));
 }
 
 TEST_F(ContainerResizeTest, AspectModeScalesWithTheTargetsWithinTheLimits) {
-  auto* box = Rect("Box", {0, 0}, {200, 100});
-  auto* left = Rect("Left", {0, 0}, {150, 10});
-  auto* right = Rect("Right", {0, 0}, {150, 10});
-  auto* resize = box->AddComponent<ContainerResize>();
+  auto* box = MakeRect("Box", canvas, {0, 0}, {200, 100});
+  auto* left = MakeRect("Left", canvas, {0, 0}, {150, 10});
+  auto* right = MakeRect("Right", canvas, {0, 0}, {150, 10});
+  auto* resize = box->gameObject()->AddComponent<ContainerResize>();
   resize->aspectRatio = true;
   resize->aspectTarget = left;
   resize->aspectTarget2 = right;
   resize->aspectPadding = 100;
   resize->aspectLimit = {0.5f, 1.5f};
   Step();
-  EXPECT_EQ(ui->sizes[box], Vector2(200, 100)) << "(150 + 150 - 100) / 200 = 1";
-  ui->sizes[left] = {350, 10};
+  EXPECT_EQ(Size(box), Vector2(200, 100)) << "(150 + 150 - 100) / 200 = 1";
+  left->sizeDelta = {350, 10};
   Step();
-  EXPECT_EQ(ui->sizes[box], Vector2(300, 150)) << "2, held at the maximum 1.5";
+  EXPECT_EQ(Size(box), Vector2(300, 150)) << "2, held at the maximum 1.5";
 }
 
 TEST_F(ContainerResizeTest, CanvasContainerResizeFitsItsContentOnceAndLogsIt) {
-  auto* scroll = Rect("Scroll", {0, 0}, {400, 10});
-  auto* content = engine::GameObject::Create("Content");
-  Rect("Row1", {0, -120}, {10, 10}, content);
-  Rect("Row2", {0, -35.5f}, {10, 10}, content);
-  Rect("Row3", {0, 40}, {10, 10}, content);
-  scroll->AddComponent<CanvasContainerResize>()->contentTransform = content;
+  auto* scroll = MakeRect("Scroll", canvas, {0, 0}, {400, 10});
+  auto* content = MakeRect("Content", scroll->gameObject(), {0, 0}, {400, 10});
+  MakeRect("Row1", content->gameObject(), {0, -120}, {10, 10});
+  MakeRect("Row2", content->gameObject(), {0, -35.5f}, {10, 10});
+  MakeRect("Row3", content->gameObject(), {0, 40}, {10, 10});
+  scroll->gameObject()->AddComponent<CanvasContainerResize>()->contentTransform = content;
   Step();
-  EXPECT_EQ(ui->sizes[scroll], Vector2(400, 160));
+  EXPECT_EQ(Size(scroll), Vector2(400, 160));
   EXPECT_TRUE(LogContains("child.anchoredPosition.y -120"));
   EXPECT_TRUE(LogContains("child.anchoredPosition.y -35.5"));
   EXPECT_TRUE(LogContains("finalSize 160 yMin -120 yMax 40"));
-  ui->sizes[scroll] = {400, 5};
+  scroll->sizeDelta = {400, 5};
   Step();
-  EXPECT_EQ(ui->sizes[scroll], Vector2(400, 5)) << "once only";
+  EXPECT_EQ(Size(scroll), Vector2(400, 5)) << "once only";
 }
 
 TEST_F(ContainerResizeTest, ScalerUIGrowsWithTheSpareCanvasWidth) {
-  auto* canvas = Rect("Canvas", {0, 0}, {2000, 1536});
-  auto* panel = Rect("Panel", {0, 0}, {1500, 100});
-  panel->AddComponent<ScalerUI>()->canvasTransform = canvas;
+  engine::Device::SetScreenSize(2000, 1536);
+  auto* root = canvas->AddComponent<engine::RectTransform>();
+  auto* panel = MakeRect("Panel", canvas, {0, 0}, {1500, 100});
+  auto* scaler = panel->gameObject()->AddComponent<ScalerUI>();
+  scaler->canvasTransform = root;
   Step();
   EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1.25f);
   EXPECT_FLOAT_EQ(panel->transform()->localScale().z, 1.25f);

@@ -2,7 +2,6 @@
 
 #include "engine/content.h"
 #include "engine/device.h"
-#include "shell/interface_access.h"
 #include "shell/screen/device_orientation_change.h"
 
 using engine::Rect;
@@ -22,15 +21,14 @@ void CutoutDetectionUI::Load(const engine::Values& v) {
 void CutoutDetectionUI::Awake() {
   if (initialized) return;
   initialized = true;
-  auto& ui = InterfaceAccess::Get();
-  if (!ui.GetAnchoredPosition(gameObject(), originalAnchoredPosition))
+  rectTransform = GetComponent<engine::RectTransform>();
+  if (rectTransform) {
+    originalAnchoredPosition = rectTransform->anchoredPosition;
+  } else {
     engine::Log::Warning("CutoutDetectionUI: " + name() + " is not an interface element");
-  pinnedTransformsPositions.clear();
-  for (auto& p : pinnedTransforms) {
-    Vector2 pos;
-    if (p) ui.GetAnchoredPosition(p, pos);
-    pinnedTransformsPositions.push_back(pos);
   }
+  pinnedTransformsPositions.clear();
+  for (auto& p : pinnedTransforms) pinnedTransformsPositions.push_back(p ? p->anchoredPosition : Vector2{});
   watcher_ = engine::FindObjectOfType<DeviceOrientationChange>();
   if (!watcher_) watcher_ = gameObject()->AddComponent<DeviceOrientationChange>();
   engine::Ref<CutoutDetectionUI> self(this);
@@ -65,12 +63,10 @@ void CutoutDetectionUI::CarryFromNotchDelayed() {
   if (gameObject() && gameObject()->activeInHierarchy()) StartCoroutine(Settle());
 }
 
-float CutoutDetectionUI::ShiftFor(Vector2 centre, Vector2 worldSize, Rect cutout, int screenWidth, int screenHeight) {
-  if (screenHeight <= 0) return 0;
-  Rect world{centre.x - worldSize.x / 2, centre.y - worldSize.y / 2, worldSize.x, worldSize.y};
-  if (!Overlaps(world, cutout)) return 0;
-  float h = worldSize.x / 2;
-  float x = centre.x, y = centre.y;
+float CutoutDetectionUI::ShiftFor(Rect element, Rect cutout, int screenWidth, int screenHeight) {
+  if (screenHeight <= 0 || !Overlaps(element, cutout)) return 0;
+  float h = element.width / 2;
+  float x = element.x + h, y = element.y + element.height / 2;
   int middle = screenWidth / 2;
   float overlap = 0;
   if (y >= cutout.y && y <= cutout.y + cutout.height && x + h > cutout.x && x - h < cutout.x + cutout.width)
@@ -80,26 +76,17 @@ float CutoutDetectionUI::ShiftFor(Vector2 centre, Vector2 worldSize, Rect cutout
 }
 
 void CutoutDetectionUI::CarryFromNotch() {
-  if (!gameObject()) return;
   cutouts = engine::Screen::cutouts();
-  auto& ui = InterfaceAccess::Get();
-  ui.SetAnchoredPosition(gameObject(), originalAnchoredPosition);
-  for (size_t i = 0; i < pinnedTransforms.size() && i < pinnedTransformsPositions.size(); ++i) {
-    Vector2 pos;
-    if (pinnedTransforms[i] && ui.GetAnchoredPosition(pinnedTransforms[i], pos))
-      ui.SetAnchoredPosition(pinnedTransforms[i], {pinnedTransformsPositions[i].x, pos.y});
-  }
-  Vector2 size;
-  if (!ui.GetSize(gameObject(), size)) return;
-  engine::Vector3 centre = transform()->position();
-  engine::Vector3 scale = transform()->lossyScale();
-  Vector2 worldSize{size.x * scale.x, size.y * scale.y};
+  if (!rectTransform) return;
+  rectTransform->anchoredPosition = originalAnchoredPosition;
+  for (size_t i = 0; i < pinnedTransforms.size() && i < pinnedTransformsPositions.size(); ++i)
+    if (auto& p = pinnedTransforms[i]) p->anchoredPosition.x = pinnedTransformsPositions[i].x;
+  Rect element = rectTransform->GetWorldRect();
   for (const Rect& c : cutouts) {
-    float shift = ShiftFor({centre.x, centre.y}, worldSize, c, engine::Screen::width(), engine::Screen::height());
+    float shift = ShiftFor(element, c, engine::Screen::width(), engine::Screen::height());
     if (shift == 0) continue;
-    Vector2 pos;
-    if (ui.GetAnchoredPosition(gameObject(), pos)) ui.SetAnchoredPosition(gameObject(), pos + Vector2{shift, 0});
+    rectTransform->anchoredPosition.x += shift;
     for (auto& p : pinnedTransforms)
-      if (p && ui.GetAnchoredPosition(p, pos)) ui.SetAnchoredPosition(p, pos + Vector2{shift, 0});
+      if (p) p->anchoredPosition.x += shift;
   }
 }

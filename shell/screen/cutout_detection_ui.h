@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/routine.h"
+#include "engine/ui/rect_transform.h"
 
 class DeviceOrientationChange;
 
@@ -16,7 +17,8 @@ class CutoutDetectionUI : public engine::Component {
  public:
   static constexpr float referenceY = 1536;
 
-  std::vector<engine::Ref<engine::GameObject>> pinnedTransforms;
+  std::vector<engine::Ref<engine::RectTransform>> pinnedTransforms;
+  engine::Ref<engine::RectTransform> rectTransform;  // its own
   engine::Vector2 originalAnchoredPosition;
   std::vector<engine::Vector2> pinnedTransformsPositions;
   std::vector<engine::Rect> cutouts;
@@ -30,10 +32,9 @@ class CutoutDetectionUI : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  /// The horizontal shift in interface units that takes an element with this world centre, width (world
-  /// units) out from under `cutout`, on a screen of the given size; 0 when it is not under it.
-  static float ShiftFor(engine::Vector2 centre, engine::Vector2 worldSize, engine::Rect cutout, int screenWidth,
-                        int screenHeight);
+  /// The horizontal shift in interface units that takes an element with this screen rectangle out from
+  /// under `cutout`, on a screen of the given size; 0 when it is not under it.
+  static float ShiftFor(engine::Rect element, engine::Rect cutout, int screenWidth, int screenHeight);
 
  private:
   engine::Routine After(float seconds);

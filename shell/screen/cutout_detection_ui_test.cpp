@@ -12,86 +12,90 @@ using engine::Vector2;
 
 class CutoutDetectionUITest : public shell::testing::ShellFixture {
  protected:
-  engine::GameObject *back = nullptr, *badge = nullptr, *shop = nullptr;
+  engine::RectTransform *back = nullptr, *badge = nullptr, *shop = nullptr;
 
   void SetUp() override {
     ShellFixture::SetUp();
     Device::SetScreenSize(2048, 1536);
     Device::SetSafeArea({80, 0, 1968, 1536});
   }
-  // A left button with a pinned badge and a right button, each kept out from under cut-outs.
+  // On a canvas of scale 1: a left button with a pinned badge and a right button, each kept out from
+  // under cut-outs. Positions are the rectangles' centres in screen pixels.
   void BuildLayout() {
-    LoadScene(R"({"objects": [{"name": "Canvas", "children": [
-      {"name": "Back", "active": false, "components": [{"type": "CutoutDetectionUI", "pinnedTransforms": [{"ref": "badge"}]}]},
-      {"id": "badge", "name": "Badge"},
-      {"name": "Shop", "active": false, "components": [{"type": "CutoutDetectionUI"}]}]}]})");
+    LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "UI.Canvas"}], "children": [
+      {"name": "Back", "components": [
+         {"type": "UI.RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [100, 750], "sizeDelta": [120, 80]},
+         {"type": "CutoutDetectionUI", "pinnedTransforms": [{"ref": "badge"}]}]},
+      {"id": "badge", "name": "Badge", "components": [
+         {"type": "UI.RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [300, 900], "sizeDelta": [40, 40]}]},
+      {"name": "Shop", "components": [
+         {"type": "UI.RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [1948, 750], "sizeDelta": [120, 80]},
+         {"type": "CutoutDetectionUI"}]}]}]})");
     auto* canvas = engine::GameObject::Find("Canvas")->transform();
-    back = canvas->Find("Back")->gameObject();
-    badge = canvas->Find("Badge")->gameObject();
-    shop = canvas->Find("Shop")->gameObject();
-    ui->AddRect(back, {100, 750}, {120, 80});
-    ui->AddRect(badge, {300, 900}, {40, 40});
-    ui->AddRect(shop, {1948, 750}, {120, 80});
-    back->SetActive(true);
-    shop->SetActive(true);
-  }
-  float X(engine::GameObject* go) {
-    Vector2 p;
-    ui->GetAnchoredPosition(go, p);
-    return p.x;
+    back = canvas->Find("Back")->gameObject()->GetComponent<engine::RectTransform>();
+    badge = canvas->Find("Badge")->gameObject()->GetComponent<engine::RectTransform>();
+    shop = canvas->Find("Shop")->gameObject()->GetComponent<engine::RectTransform>();
   }
 };
 
 TEST_F(CutoutDetectionUITest, ShiftIsTheCoveredPartInInterfaceUnits) {
   struct Case {
-    Vector2 centre, size;
-    Rect cutout;
+    Rect element, cutout;
     int height;
     float expected;
   };
   for (auto c : std::initializer_list<Case>{
-           {{100, 750}, {120, 80}, {0, 700, 80, 120}, 1536, 40},       // left notch covers 40 px
-           {{100, 750}, {120, 80}, {0, 700, 80, 120}, 768, 80},        // half-height screen: twice the units
-           {{1948, 750}, {120, 80}, {1968, 716, 80, 120}, 1536, -40},  // right notch: move left
-           {{100, 750}, {120, 80}, {0, 760, 80, 120}, 1536, 0},        // overlaps, but not at the centre height
-           {{400, 750}, {120, 80}, {0, 700, 80, 120}, 1536, 0}})       // clear of it
-    EXPECT_FLOAT_EQ(CutoutDetectionUI::ShiftFor(c.centre, c.size, c.cutout, 2048, c.height), c.expected)
-        << c.centre.x << " " << c.cutout.y << " " << c.height;
+           {{40, 710, 120, 80}, {0, 700, 80, 120}, 1536, 40},       // left notch covers 40 px
+           {{40, 710, 120, 80}, {0, 700, 80, 120}, 768, 80},        // half-height screen: twice the units
+           {{1888, 710, 120, 80}, {1968, 716, 80, 120}, 1536, -40},  // right notch: move left
+           {{40, 710, 120, 80}, {0, 760, 80, 120}, 1536, 0},        // overlaps, but not at the centre height
+           {{340, 710, 120, 80}, {0, 700, 80, 120}, 1536, 0}})      // clear of it
+    EXPECT_FLOAT_EQ(CutoutDetectionUI::ShiftFor(c.element, c.cutout, 2048, c.height), c.expected)
+        << c.element.x << " " << c.cutout.y << " " << c.height;
 }
 
 TEST_F(CutoutDetectionUITest, NotchLayoutFollowsTheDeviceAround) {
   Device::SetCutouts({Rect{0, 700, 80, 120}});
   BuildLayout();
-  auto watchers = engine::FindObjectsOfType<DeviceOrientationChange>();
-  EXPECT_EQ(watchers.size(), 1u) << "the first element adds one; the second finds it";
+  EXPECT_EQ(engine::FindObjectsOfType<DeviceOrientationChange>().size(), 1u)
+      << "the first element adds a watcher; the second finds it";
   StepSeconds(0.125);  // the first detection, 0.1 s after creation
-  EXPECT_FLOAT_EQ(X(back), 140) << "moved right by the covered 40 px";
-  EXPECT_FLOAT_EQ(X(badge), 340) << "the pinned element moves with it";
-  EXPECT_FLOAT_EQ(X(shop), 1948);
+  EXPECT_FLOAT_EQ(back->anchoredPosition.x, 140) << "moved right by the covered 40 px";
+  EXPECT_FLOAT_EQ(badge->anchoredPosition.x, 340) << "the pinned element moves with it";
+  EXPECT_FLOAT_EQ(shop->anchoredPosition.x, 1948);
 
   Device::Turn(DeviceOrientation::LandscapeRight);  // the notch is on the right now
   StepSeconds(0.5);
-  EXPECT_FLOAT_EQ(X(back), 100) << "back where it was";
-  EXPECT_FLOAT_EQ(X(badge), 300);
-  EXPECT_FLOAT_EQ(X(shop), 1908) << "40 units left";
+  EXPECT_FLOAT_EQ(back->anchoredPosition.x, 100) << "back where it was";
+  EXPECT_FLOAT_EQ(badge->anchoredPosition.x, 300);
+  EXPECT_FLOAT_EQ(shop->anchoredPosition.x, 1908) << "40 units left";
   StepSeconds(2.5);  // the repeats 1 s and 2 s later change nothing
-  EXPECT_FLOAT_EQ(X(back), 100);
-  EXPECT_FLOAT_EQ(X(shop), 1908);
-  Vector2 p;
-  ui->GetAnchoredPosition(badge, p);
-  EXPECT_FLOAT_EQ(p.y, 900) << "heights are kept";
+  EXPECT_FLOAT_EQ(back->anchoredPosition.x, 100);
+  EXPECT_FLOAT_EQ(shop->anchoredPosition.x, 1908);
+  EXPECT_FLOAT_EQ(badge->anchoredPosition.y, 900) << "heights are kept";
+}
+
+TEST_F(CutoutDetectionUITest, ShiftFollowsTheCanvasScale) {
+  Device::SetScreenSize(1024, 768);  // half the reference: one pixel is two interface units
+  Device::SetCutouts({Rect{0, 350, 40, 60}});
+  auto* canvas = MakeCanvas();
+  canvas->GetComponent<engine::Canvas>()->scaleFactor = 0.5f;
+  auto* button = MakeRect("Back", canvas, {100, 750}, {120, 80});  // 20..80 px across, the notch covers 20
+  button->gameObject()->AddComponent<CutoutDetectionUI>();
+  StepSeconds(0.125);
+  EXPECT_FLOAT_EQ(button->anchoredPosition.x, 140);
 }
 
 TEST_F(CutoutDetectionUITest, ANotchThatAppearsLaterMovesTheLayout) {
   BuildLayout();
   StepSeconds(1);
-  EXPECT_FLOAT_EQ(X(back), 100);
+  EXPECT_FLOAT_EQ(back->anchoredPosition.x, 100);
   Device::SetCutouts({Rect{0, 700, 80, 120}});
   StepSeconds(0.5);
-  EXPECT_FLOAT_EQ(X(back), 140);
+  EXPECT_FLOAT_EQ(back->anchoredPosition.x, 140);
 }
 
-TEST_F(CutoutDetectionUITest, AnElementWithoutARectangleIsLeftAlone) {
+TEST_F(CutoutDetectionUITest, AnObjectWithoutARectangleIsLeftAlone) {
   auto* go = engine::GameObject::Create("Plain");
   go->AddComponent<CutoutDetectionUI>();
   Device::SetCutouts({Rect{0, 0, 5000, 5000}});

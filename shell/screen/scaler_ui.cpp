@@ -1,7 +1,6 @@
 #include "shell/screen/scaler_ui.h"
 
 #include "engine/content.h"
-#include "shell/interface_access.h"
 
 void ScalerUI::Load(const engine::Values& v) {
   v.Get("canvasTransform", canvasTransform);
@@ -9,16 +8,14 @@ void ScalerUI::Load(const engine::Values& v) {
 }
 
 void ScalerUI::Awake() {
-  if (!rectTransform) rectTransform = gameObject();
+  if (!rectTransform) rectTransform = GetComponent<engine::RectTransform>();
   Apply();
 }
 
 void ScalerUI::Apply() {
-  engine::Vector2 canvas, own;
-  auto& ui = InterfaceAccess::Get();
-  if (!canvasTransform || !rectTransform || !ui.GetSize(canvasTransform, canvas) || !ui.GetSize(rectTransform, own) ||
-      canvas.x == 0)
-    return;
-  float s = (canvas.x - own.x) / canvas.x + 1;
+  if (!canvasTransform || !rectTransform) return;
+  float canvas = canvasTransform->rect().width;
+  if (canvas == 0) return;
+  float s = (canvas - rectTransform->rect().width) / canvas + 1;
   rectTransform->transform()->SetLocalScale({s, s, s});
 }

@@ -1,5 +1,6 @@
 #include "shell/screen/ui_scaler.h"
 
+#include "engine/camera/camera.h"
 #include "engine/content.h"
 #include "engine/device.h"
 #include "shell/screen/resolution_change_manager.h"
@@ -37,8 +38,13 @@ void UIScaler::Apply() {
     engine::Log::Warning("UIScaler: " + name() + " has no canvas scaler");
     return;
   }
-  // The main camera fills the screen, so its aspect is the screen's.
-  int h = engine::Screen::height();
-  float aspect = h > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(h) : 1.0f;
+  float aspect;
+  if (auto* camera = engine::Camera::main()) {
+    aspect = camera->aspect();
+  } else {
+    // No camera yet: a full-screen camera would have the screen's shape.
+    int h = engine::Screen::height();
+    aspect = h > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(h) : 1.0f;
+  }
   scaler->matchWidthOrHeight = MatchFor(aspect);
 }
