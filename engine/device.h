@@ -23,6 +23,8 @@ struct DeviceFacts {
   std::string deviceModel = "Headless Device";
   std::string deviceUniqueIdentifier = "headless-device-0001";
   std::string systemLanguage = "English";
+  /// Name of the device culture in the platform's culture table (engine/culture.h); "" is the invariant one.
+  std::string cultureName = "en-US";
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   int screenWidth = 1920;
   int screenHeight = 1080;
