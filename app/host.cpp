@@ -18,6 +18,7 @@
 #include "engine/time.h"
 #include "foundation/foundation_components.h"
 #include "foundation/web_event_insert_sink.h"
+#include "platform/app_links.h"
 #include "platform/platform_components.h"
 #include "shell/shell_components.h"
 
@@ -41,6 +42,8 @@ bool ParseOptions(const std::vector<std::string>& args, HostOptions& o, std::str
       if (!next(o.contentFolder)) return false;
     } else if (a == "--input") {
       if (!next(o.inputScript)) return false;
+    } else if (a == "--link") {
+      if (!next(o.link)) return false;
     } else if (a == "--seconds") {
       if (!next(v)) return false;
       try {
@@ -153,6 +156,7 @@ int Run(const HostOptions& o, const std::vector<ScriptCommand>& script) {
   constexpr double FRAME = 1.0 / 60;
   Boot(o);
   engine::Log::Info("Host: data folder " + o.dataFolder + ", running " + std::to_string(o.seconds) + " s");
+  platform::AppLinks::SetLaunchLink(o.link);
   engine::SceneManager::LoadScene(0);
   size_t next = 0;
   long frames = static_cast<long>(o.seconds * 60 + 0.5);

@@ -26,7 +26,9 @@ TEST(HostTest, ParsesOptions) {
   EXPECT_FALSE(o.audioLog);
   ASSERT_TRUE(ParseOptions({"--audio-log"}, o, error)) << error;
   EXPECT_TRUE(o.audioLog);
-  for (auto bad : std::vector<std::vector<std::string>>{{"--seconds", "x"}, {"--data"}, {"--what"}, {"--seconds", "-1"}}) {
+  ASSERT_TRUE(ParseOptions({"--link", "didured://pipwick/open?x=1"}, o, error)) << error;
+  EXPECT_EQ(o.link, "didured://pipwick/open?x=1");
+  for (auto bad : std::vector<std::vector<std::string>>{{"--seconds", "x"}, {"--data"}, {"--link"}, {"--what"}, {"--seconds", "-1"}}) {
     HostOptions other;
     EXPECT_FALSE(ParseOptions(bad, other, error)) << bad[0];
     EXPECT_FALSE(error.empty());

@@ -161,6 +161,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
+  // A creation hook may destroy this object (at once outside a frame): keep it alive until we are done.
+  auto keep = weak_from_this().lock();
   Component* raw = c.get();
   raw->object_ = this;
   // The creation hook may destroy this object at once (a later copy of a kept singleton does); keep it

@@ -1,6 +1,7 @@
 #include "shell/shell_components.h"
 
 #include "engine/content.h"
+#include "foundation/sdk_seams.h"
 #include "shell/animation/spine_preloader.h"
 #include "shell/audio/music_controller.h"
 #include "shell/audio/sound_controller.h"
@@ -30,4 +31,8 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<DragThreshold>("DragThreshold");
   ComponentRegistry::Register<Dragging>("Dragging");
   ComponentRegistry::Register<TriggerCameraMovement>("TriggerCameraMovement");
+  // The SDK's buttons play the interface click through the scene's sound player.
+  Pipwick::SdkSeams::Get().playButtonClick = [] {
+    if (auto* sounds = SoundController::instance()) sounds->PlaySound(Sounds::ButtonClick, 1, false, 0, 0);
+  };
 }
