@@ -2,8 +2,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
+#include "engine/canvas_scaler.h"
 #include "engine/content.h"
 #include "engine/input/input.h"
+#include "engine/particle_system.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/selectable.h"
 #include "engine/scene.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -27,6 +30,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Component>("Component");
   ComponentRegistry::Register<AudioSource>("AudioSource");
   ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+  ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
 
   // Touch input, cameras and the interface. Interface types carry the prefix "UI." in content, so that
   // game components may use the plain names.
@@ -34,6 +38,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Camera>("Camera");
   ComponentRegistry::Register<RectTransform>("UI.RectTransform");
   ComponentRegistry::Register<Canvas>("UI.Canvas");
+  ComponentRegistry::Register<CanvasScaler>("UI.CanvasScaler");
   ComponentRegistry::Register<CanvasGroup>("UI.CanvasGroup");
   ComponentRegistry::Register<GraphicRaycaster>("UI.GraphicRaycaster");
   ComponentRegistry::Register<EventSystem>("UI.EventSystem");
@@ -42,6 +47,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Button>("UI.Button");
   ComponentRegistry::Register<Toggle>("UI.Toggle");
   ComponentRegistry::Register<ScrollRect>("UI.ScrollRect");
+  ComponentRegistry::Register<Scrollbar>("UI.Scrollbar");
 
   // 2D physics.
   Physics2D::Install();

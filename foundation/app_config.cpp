@@ -13,6 +13,7 @@
 #include "foundation/file_wrapper.h"
 #include "foundation/pipwick.h"
 #include "foundation/platform_utils.h"
+#include "foundation/sdk_seams.h"
 #include "foundation/system_utils.h"
 #include "foundation/time_utils.h"
 
@@ -89,6 +90,13 @@ void AppConfig::RegisterWithRoot() {
     if (!AppConfig::settings) return std::nullopt;
     return static_cast<double>(AppConfig::settings->unscaled_delta_time_cap);
   });
+  auto& seams = SdkSeams::Get();
+  seams.appConfigState = [] { return AppConfig::state; };
+  seams.productionAppId = [] { return AppConfig::production_app_id; };
+  seams.privacyPolicyLink = [] {
+    return AppConfig::settings ? AppConfig::settings->privacy_policy_link.value_or("") : std::string();
+  };
+  seams.appConfigAccount = [] { return AppConfig::account; };
 }
 
 std::string AppConfig::CachePath(const char* fileName) {

@@ -7,6 +7,7 @@
 #include "engine/device.h"
 #include "engine/testing/loopback_server.h"
 #include "foundation/file_wrapper.h"
+#include "foundation/sdk_seams.h"
 #include "foundation/testing/config_fixture.h"
 #include "foundation/time_utils.h"
 
@@ -274,6 +275,20 @@ TEST_F(AppConfigTest, TheSettingsCapTheSdkFrameTime) {
   ASSERT_TRUE(WaitForState(AppConfig::STATE_LOADED));
   Step(1, 1.0);
   EXPECT_FLOAT_EQ(TimeUtils::unscaled_delta_time(), 0.5f);
+}
+
+TEST_F(AppConfigTest, TheSdkServicesSeeTheAppliedConfiguration) {
+  auto& seams = SdkSeams::Get();
+  EXPECT_EQ(seams.appConfigState(), AppConfig::STATE_LOADING);
+  EXPECT_EQ(seams.privacyPolicyLink(), "");
+  engine::Application::Facts().bundleIdentifier = "com.toyforge.cars";
+  Web().On(AppConfig::CONFIG_URL_1, ScriptedReply::Ok(Doc(R"("privacy_policy_link": "https://policy.example/p")")));
+  StartRoot();
+  ASSERT_TRUE(WaitForState(AppConfig::STATE_LOADED));
+  EXPECT_EQ(seams.appConfigState(), AppConfig::STATE_LOADED);
+  EXPECT_EQ(seams.productionAppId(), "2002");
+  EXPECT_EQ(seams.privacyPolicyLink(), "https://policy.example/p");
+  EXPECT_EQ(seams.appConfigAccount(), AppConfig::ACCOUNT_TOYFORGE);
 }
 
 TEST_F(AppConfigTest, HostLabels) {
