@@ -37,6 +37,8 @@
 #include "shell/input/nav_btn.h"
 #include "shell/input/touchable.h"
 #include "shell/input/trigger_camera_movement.h"
+#include "shell/popups/popup_base.h"
+#include "shell/popups/ui_button_close_popup_on_click.h"
 #include "shell/screen/canvas_container_resize.h"
 #include "shell/screen/container_resize.h"
 #include "shell/screen/cutout_detection_ui.h"
@@ -101,4 +103,6 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<ScalerUI>("ScalerUI");
   ComponentRegistry::Register<UIScaler>("UIScaler");
   ComponentRegistry::Register<UIScrollbarFix>("UIScrollbarFix");
+  ComponentRegistry::Register<PopupBase>("PopupBase");
+  ComponentRegistry::Register<UIButtonClosePopupOnClick>("UIButtonClosePopupOnClick");
 }
