@@ -6,6 +6,7 @@
 #include "engine/files.h"
 #include "engine/process_state.h"
 #include "platform/android/java_interop.h"
+#include "platform/pipwick_ads/simulated_ads_library.h"
 #include "platform/pipwick_inappbrowser/simulated_browser_library.h"
 #include "platform/pipwick_tools/simulated_tools_library.h"
 
@@ -55,6 +56,7 @@ void SimulatedDevice::InstallClasses() {
   android::JavaRuntime::RegisterClass(ENGINE_PLAYER_CLASS, std::make_shared<EnginePlayer>());
   SimulatedToolsLibrary::Install();
   SimulatedBrowserLibrary::Install();
+  SimulatedAdsLibrary::Install();
 }
 
 void SimulatedDevice::SetActivityAvailable(bool available) { activity_available = available; }

@@ -29,9 +29,12 @@ class AndroidJavaProxy;
 /// A handle to a Java object; empty (null) by default.
 class AndroidJavaObject;
 
-/// What crosses the bridge: null, the Java primitive types used here, text, objects and proxies.
+/// A Java String[] (a null array crosses as null, not as an empty one).
+using JavaStringArray = std::vector<std::string>;
+
+/// What crosses the bridge: null, the Java primitive types used here, text, objects, proxies and text arrays.
 using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
-                               std::shared_ptr<JavaInstance>, std::shared_ptr<AndroidJavaProxy>>;
+                               std::shared_ptr<JavaInstance>, std::shared_ptr<AndroidJavaProxy>, JavaStringArray>;
 using JavaArgs = std::vector<JavaValue>;
 
 /// A Java exception that reached this side ("java.lang.ClassNotFoundException: ...").
@@ -103,6 +106,7 @@ inline JavaValue ToJava(const char* v) { return v ? JavaValue(std::string(v)) : 
 inline JavaValue ToJava(const std::string& v) { return v; }
 inline JavaValue ToJava(const std::optional<std::string>& v) { return v ? JavaValue(*v) : JavaValue(); }
 inline JavaValue ToJava(std::nullptr_t) { return {}; }
+inline JavaValue ToJava(const JavaStringArray& v) { return v; }
 JavaValue ToJava(const AndroidJavaObject& v);
 template <class P, std::enable_if_t<std::is_base_of_v<AndroidJavaProxy, P>, int> = 0>
 JavaValue ToJava(const std::shared_ptr<P>& proxy) {
@@ -111,7 +115,8 @@ JavaValue ToJava(const std::shared_ptr<P>& proxy) {
 
 /// Reads a bridge value as the type the game expects; a value of another type throws
 /// "java.lang.ClassCastException". Text read as `std::string` gives an empty text for null; read as
-/// `std::optional<std::string>` it gives nullopt.
+/// `std::optional<std::string>` it gives nullopt. A text array read as `std::optional<JavaStringArray>` gives
+/// nullopt for null.
 template <class R>
 R FromJava(const JavaValue& v);
 
@@ -225,6 +230,9 @@ R FromJava(const JavaValue& v) {
   } else if constexpr (std::is_same_v<R, AndroidJavaObject>) {
     if (std::holds_alternative<std::monostate>(v)) return AndroidJavaObject();
     if (auto* o = std::get_if<std::shared_ptr<JavaInstance>>(&v)) return AndroidJavaObject(*o);
+  } else if constexpr (std::is_same_v<R, std::optional<JavaStringArray>>) {
+    if (std::holds_alternative<std::monostate>(v)) return std::nullopt;
+    if (auto* a = std::get_if<JavaStringArray>(&v)) return *a;
   } else if constexpr (std::is_same_v<R, std::shared_ptr<AndroidJavaProxy>>) {
     if (std::holds_alternative<std::monostate>(v)) return nullptr;
     if (auto* p = std::get_if<std::shared_ptr<AndroidJavaProxy>>(&v)) return *p;
