@@ -1,0 +1,398 @@
+#include "ads/pip_ads/pip_ads_wrapper.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ads/ad_services.h"
+#include "ads/testing/ads_fixture.h"
+#include "engine/engine.h"
+#include "foundation/saved_data.h"
+#include "foundation/sdk_debug.h"
+#include "platform/pipwick_ads/simulated_ads_library.h"
+
+namespace Pipwick {
+namespace {
+
+using platform::SimulatedAdsLibrary;
+using Ending = SimulatedAdsLibrary::Ending;
+using Format = SimulatedAdsLibrary::Format;
+
+const char* CONVERSION_MODEL = R"({"name": "Subscription funnel", "keyword": "pipwick_subscription",
+  "ad_type": "panel", "levels": [{"keyword": "hub_opened", "link": "https://track.example/hub"}]})";
+
+// Everything below goes the whole way: the ad manager, the own network's service, the client, its Java
+// bridge and the simulated library on the device.
+class PipAdsWrapperTest : public testing::AdsFixture {
+ protected:
+  void SetUp() override {
+    AdsFixture::SetUp();
+    LoadScene(R"({"objects": [{"name": "PipAds", "components": [{"type": "PipAds"}]}]})");
+    Network(17, "PipAds");
+  }
+  // The manager reads the configuration and the slots' first loads have been answered.
+  void StartAndLoad() {
+    StartEnabled();
+    ASSERT_NE(Wrapper(), nullptr);
+    StepSeconds(2);
+  }
+  static PipAdsWrapper* Wrapper() {
+    for (auto& s : AdServices::ad_services)
+      if (s->service_id == AdService::SERVICE_PIPADS) return dynamic_cast<PipAdsWrapper*>(s.get());
+    return nullptr;
+  }
+  static bool DebugLogged(const std::string& line) {
+    for (auto& l : SDKDebug::LogQueue())
+      if (l.message == line) return true;
+    return false;
+  }
+  static int Calls(const std::string& method) {
+    auto calls = SimulatedAdsLibrary::Seen().calls;
+    return static_cast<int>(std::count(calls.begin(), calls.end(), method));
+  }
+  std::vector<std::string> TrackedActions() {
+    std::vector<std::string> out;
+    for (auto& url : TrackerCalls()) {
+      auto at = url.find("action=");
+      out.push_back(url.substr(at + 7, url.find('&', at) - at - 7) + " " +
+                    url.substr(url.find("ad_type=") + 8, url.find('&', url.find("ad_type=")) - url.find("ad_type=") - 8));
+    }
+    return out;
+  }
+  // Shows a rewarded video at the soft location and runs until the manager has reported its end.
+  std::vector<bool> ShowRewarded(Ending ending) {
+    SimulatedAdsLibrary::SetEnding(Format::RewardedVideo, ending);
+    std::vector<bool> results;
+    EXPECT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [&](bool ok) { results.push_back(ok); }));
+    StepUntil([&] { return !results.empty(); }, 64 * 40);
+    return results;
+  }
+};
+
+TEST_F(PipAdsWrapperTest, InitStartsTheLibraryWithTheNetworksSettingsInOrder) {
+  settings().pip_ads_cache_idle_timeout = 30;
+  settings().pip_ads_vast_url = "https://vast.example";
+  settings().pip_ads_capping_games_by_ad_type = true;
+  settings().pip_ads_capping_limit_games_in_row = 4;
+  SavedData::SetInt(SDKDebug::SwitchKey(SDKDebug::ServiceName::PipAds), 1);
+  StartEnabled();
+  ASSERT_NE(Wrapper(), nullptr);
+  EXPECT_EQ(Wrapper()->state, AdService::STATE_ENABLED);
+  const std::vector<std::string> expected{
+      "getInstance", "setStaticEvents", "setVideoInterstitialEvents", "setVideoEvents", "setPlayableEvents",
+      "setPanelEvents", "setProductionAppIdRequest", "setConversionModelUpdate", "setDebugMode",
+      "setCacheIdleTimeout", "setCacheFailedTimeout", "setCacheHandleTimeout", "setConnectionSpeedLimit",
+      "setConnectionTimeout", "setSpeedTestPacketUrl", "setSpeedTestPacketSize", "setVastUrl",
+      "setCacheStaticLimit", "setCacheVideoLimit", "setCachePanelLimit", "setAutoCacheStaticState",
+      "setAutoCacheVideoState", "setAutoCachePanelState", "setInstallTrackingUrl", "setCloseableVideo",
+      "interstitialVideoDuration", "setSingularEnabled", "setCampaignCappingState", "setCreativeCappingState",
+      "setGameCappingState", "setCampaignInRowCappingState", "setCreativeInRowCappingState",
+      "setGameInRowCappingState", "setCampaignMaxLoadsCappingState", "setCreativeMaxLoadsCappingState",
+      "setGameMaxLoadsCappingState", "setCampaignsCappedByAdType", "setCreativeCappedByAdType",
+      "setGamesCappedByAdType", "setCampaignsInRowLimit", "setCreativeInRowLimit", "setGameInRowLimit",
+      "setCappingPerCampaign", "setCappingPerCreative", "setCappingPerGame", "init"};
+  auto seen = SimulatedAdsLibrary::Seen();
+  ASSERT_GE(seen.calls.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(seen.calls.begin(), seen.calls.begin() + expected.size()), expected);
+  EXPECT_EQ(seen.eventObjectName, "PipAds");
+  EXPECT_EQ(seen.settings.at("setDebugMode"), "true") << "the service's test-mode switch";
+  EXPECT_EQ(seen.settings.at("setCacheIdleTimeout"), "30");
+  EXPECT_EQ(seen.settings.at("setVastUrl"), "https://vast.example");
+  EXPECT_EQ(seen.settings.at("setSpeedTestPacketUrl"), "") << "a missing text setting is empty";
+  EXPECT_EQ(seen.settings.at("setGamesCappedByAdType"), "true");
+  EXPECT_EQ(seen.settings.at("setGameInRowLimit"), "4");
+  EXPECT_TRUE(seen.initialized);
+  EXPECT_TRUE(DebugLogged("PipAds: Initialization sucessful"));
+}
+
+TEST_F(PipAdsWrapperTest, ARewardedVideoWatchedToItsEndPays) {
+  Placement("movie_theater", 17, "pip-rv", "video");
+  StartAndLoad();
+  auto slot = Slot(17, "pip-rv", "video");
+  ASSERT_EQ(slot->state, AdData::STATE_LOADED);
+  EXPECT_TRUE(DebugLogged("PipAds: Load video ad"));
+  EXPECT_TRUE(DebugLogged("PipAds: Event video ad loaded"));
+
+  std::vector<bool> results;
+  ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [&](bool ok) { results.push_back(ok); }));
+  EXPECT_EQ(Wrapper()->state, AdService::STATE_SHOWING_AD);
+  EXPECT_EQ(slot->state, AdData::STATE_EMPTY) << "the show used the slot";
+  StepSeconds(1);
+  EXPECT_TRUE(engine::Engine::PlayerLoopHeld()) << "the ad's activity covers the game";
+  StepSeconds(15);
+  Step(2);
+  EXPECT_EQ(results, (std::vector<bool>{true}));
+  EXPECT_TRUE(AdServices::ad_completed);
+  EXPECT_EQ(AdServices::state, AdServices::STATE_ENABLED);
+  EXPECT_EQ(AdServices::rewarded_videos_shown, 1);
+  EXPECT_TRUE(DebugLogged("PipAds: Event video ad completed"));
+  auto tracked = TrackedActions();
+  EXPECT_NE(std::find(tracked.begin(), tracked.end(), "show video"), tracked.end());
+  EXPECT_NE(std::find(tracked.begin(), tracked.end(), "finished video"), tracked.end());
+  StepSeconds(2);
+  EXPECT_EQ(slot->state, AdData::STATE_LOADED) << "preloaded again after its use";
+}
+
+TEST_F(PipAdsWrapperTest, ShowsEndWithTheResultTheLibraryReports) {
+  struct Case {
+    const char* what;
+    Ending ending;
+    bool paid;
+  };
+  const std::vector<Case> cases{
+      {"closed early by the child", {Ending::Kind::ClosedEarly, 3, false, ""}, false},
+      {"watched, with a click", {Ending::Kind::Watched, 12, true, ""}, true},
+      {"an error instead of the ad", {Ending::Kind::ShowError, 0, false, "SHOW_ERROR: broken video"}, false},
+      {"closed after staying open past the reward time", {Ending::Kind::ClosedEarly, 11, false, ""}, true},
+  };
+  Placement("movie_theater", 17, "pip-rv", "video");
+  StartAndLoad();
+  for (const auto& c : cases) {
+    ASSERT_EQ(Slot(17, "pip-rv", "video")->state, AdData::STATE_LOADED) << c.what;
+    EXPECT_EQ(ShowRewarded(c.ending), (std::vector<bool>{c.paid})) << c.what;
+    EXPECT_EQ(Wrapper()->state, AdService::STATE_ENABLED) << c.what;
+    StepSeconds(4);
+  }
+  EXPECT_TRUE(DebugLogged("PipAds: Event video ad error with message: SHOW_ERROR: broken video"));
+}
+
+TEST_F(PipAdsWrapperTest, AShowThatNeverOpensDoesNotPayForThePreviousAd) {
+  Placement("movie_theater", 17, "pip-rv", "video");
+  StartAndLoad();
+  EXPECT_EQ(ShowRewarded({Ending::Kind::Watched, 15, false, ""}), (std::vector<bool>{true}));
+  StepSeconds(4);
+  // The library reports only that the ad closed: it never opened, so nothing was watched.
+  EXPECT_EQ(ShowRewarded({Ending::Kind::ClosedUnopened, 0, false, ""}), (std::vector<bool>{false}));
+  EXPECT_FALSE(Wrapper()->completed);
+}
+
+TEST_F(PipAdsWrapperTest, OnlyAnErrorOfTheAdOnScreenEndsItsShow) {
+  Placement("movie_theater", 17, "pip-rv", "video");
+  StartAndLoad();
+  SimulatedAdsLibrary::SetEnding(Format::RewardedVideo, {Ending::Kind::Watched, 15, false, ""});
+  std::vector<bool> results;
+  ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [&](bool ok) { results.push_back(ok); }));
+  // Before the ad's activity opens, other messages of the library arrive.
+  engine::Messages::Send("PipAds", "OnInterstitialErrorCallback", "NETWORK_ERROR: an interstitial load failed");
+  engine::Messages::Send("PipAds", "OnPlayableErrorCallback", "NETWORK_ERROR: a playable load failed");
+  engine::Messages::Send("PipAds", "OnRewardedVideoErrorCallback", "TIMEOUT_ERROR: a slow answer");
+  EXPECT_EQ(Wrapper()->state, AdService::STATE_SHOWING_AD);
+  EXPECT_TRUE(DebugLogged("PipAds: Event interstitial ad error with message: NETWORK_ERROR: an interstitial load failed"));
+  StepUntil([&] { return !results.empty(); }, 64 * 40);
+  EXPECT_EQ(results, (std::vector<bool>{true})) << "the video played on and was watched";
+
+  StepSeconds(4);
+  ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [&](bool ok) { results.push_back(ok); }));
+  engine::Messages::Send("PipAds", "OnRewardedVideoErrorCallback", "PLAYER_ERROR: the video cannot play");
+  EXPECT_EQ(Wrapper()->state, AdService::STATE_ENABLED) << "an error of the shown type ends the show";
+  Step(2);
+  EXPECT_EQ(results, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PipAdsWrapperTest, AFailedShowRequestLeavesTheServiceAndItsSlotsAsTheyWere) {
+  Placement("movie_theater", 17, "pip-rv", "video");
+  Placement("movie_theater", 17, "pip-iv", "interstitial_video");
+  StartAndLoad();
+  auto rewarded = Slot(17, "pip-rv", "video");
+  auto interstitialVideo = Slot(17, "pip-iv", "interstitial_video");
+  ASSERT_EQ(rewarded->state, AdData::STATE_LOADED);
+  ASSERT_EQ(interstitialVideo->state, AdData::STATE_LOADED);
+  SimulatedAdsLibrary::FailNextCall("showRewardedVideo");
+  SimulatedAdsLibrary::FailNextCall("showInterstitialVideo");
+  int calls = 0;
+  EXPECT_FALSE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [&](bool) { ++calls; }));
+  EXPECT_TRUE(LogContains("PipAds ShowAd exception: java.lang.IllegalStateException: showRewardedVideo failed"));
+  EXPECT_EQ(Wrapper()->state, AdService::STATE_ENABLED) << "not held in the showing state by the show lock";
+  EXPECT_EQ(rewarded->state, AdData::STATE_LOADED);
+  EXPECT_EQ(interstitialVideo->state, AdData::STATE_LOADED);
+  EXPECT_EQ(rewarded->attempt, -1);
+  EXPECT_EQ(AdServices::state, AdServices::STATE_ENABLED);
+  EXPECT_EQ(ShowRewarded({Ending::Kind::Watched, 15, false, ""}), (std::vector<bool>{true}))
+      << "the next request shows at once";
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(PipAdsWrapperTest, ThePanelShowsBesideTheGame) {
+  Placement("start_panel", 17, "pip-panel", "panel");
+  StartAndLoad();
+  ASSERT_EQ(Slot(17, "pip-panel", "panel")->state, AdData::STATE_LOADED);
+  EXPECT_FALSE(AdServices::ShowAd(AdLocation::KEYWORD_START_PANEL)) << "a panel never counts as a show";
+  EXPECT_EQ(AdServices::state, AdServices::STATE_ENABLED);
+  EXPECT_EQ(Wrapper()->state, AdService::STATE_ENABLED);
+  auto seen = SimulatedAdsLibrary::Seen();
+  EXPECT_TRUE(seen.panelVisible);
+  EXPECT_TRUE(seen.panelAnimated);
+  EXPECT_EQ(seen.panelOffsetX, 0);
+  EXPECT_EQ(seen.panelOffsetY, 0);
+  Step(20);
+  EXPECT_FALSE(engine::Engine::PlayerLoopHeld());
+  SimulatedAdsLibrary::ClickPanel();
+  Step(2);
+  EXPECT_TRUE(DebugLogged("PipAds: Event panel ad show"));
+  EXPECT_TRUE(DebugLogged("PipAds: Event panel ad click"));
+  auto tracked = TrackedActions();
+  EXPECT_NE(std::find(tracked.begin(), tracked.end(), "show panel"), tracked.end());
+  EXPECT_NE(std::find(tracked.begin(), tracked.end(), "click panel"), tracked.end());
+  for (auto& url : TrackerCalls()) {
+    if (url.find("action=show") != std::string::npos) EXPECT_NE(url.find("ad_count=0"), std::string::npos) << url;
+  }
+  AdServices::HidePanelAd(false);
+  EXPECT_FALSE(SimulatedAdsLibrary::Seen().panelVisible);
+  EXPECT_FALSE(SimulatedAdsLibrary::Seen().panelAnimated);
+  EXPECT_TRUE(DebugLogged("PipAds: Hide panel ad"));
+  EXPECT_EQ(AdServices::interstitials_shown + AdServices::rewarded_videos_shown, 0);
+}
+
+TEST_F(PipAdsWrapperTest, AConversionModelUpdateReachesItsEvent) {
+  StartEnabled();
+  StepSeconds(3);  // the library's first look at its model found none
+  std::vector<std::optional<ConversionModel>> models;
+  PipAdsWrapper::ConversionModelUpdatedEvent().Add([&](const std::optional<ConversionModel>& m) { models.push_back(m); });
+  SimulatedAdsLibrary::SetConversionModel(std::string(CONVERSION_MODEL));
+  StepSeconds(1);
+  ASSERT_EQ(models.size(), 1u);
+  ASSERT_TRUE(models[0]);
+  EXPECT_EQ(models[0]->keyword, "pipwick_subscription");
+  ASSERT_EQ(models[0]->levels.size(), 1u);
+  EXPECT_EQ(models[0]->levels[0].link, "https://track.example/hub");
+  EXPECT_TRUE(DebugLogged("PipAds: Conversion model updated"));
+  SimulatedAdsLibrary::SetConversionModel(std::string("{broken"));
+  StepSeconds(1);
+  ASSERT_EQ(models.size(), 2u);
+  EXPECT_FALSE(models[1]) << "a model that does not read is passed on as none";
+}
+
+TEST_F(PipAdsWrapperTest, WithoutSubscribersTheModelIsNotAskedFor) {
+  StartEnabled();
+  SimulatedAdsLibrary::SetConversionModel(std::string(CONVERSION_MODEL));
+  StepSeconds(1);
+  EXPECT_TRUE(DebugLogged("PipAds: Conversion model updated"));
+  EXPECT_EQ(Calls("getConversionModelJson"), 0);
+}
+
+// The games hub's funnel analytics as the service starts it.
+class FunnelAnalytics : public ISubscriptionPipAdsAnalytics {
+ public:
+  void Init() override {
+    ++inits;
+    PipAdsWrapper::ConversionModelUpdatedEvent().Add([this](const std::optional<ConversionModel>& m) {
+      if (m && m->keyword == "pipwick_subscription") kept = m;
+    });
+    PipAds::AddFilter("pipwick_subscription");
+  }
+  int inits = 0;
+  std::optional<ConversionModel> kept;
+};
+
+TEST_F(PipAdsWrapperTest, TheServiceStartsTheHubsFunnelAnalytics) {
+  auto analytics = std::make_shared<FunnelAnalytics>();
+  PipAdsWrapper::SetSubscriptionAnalytics(analytics);
+  SimulatedAdsLibrary::SetConversionModel(std::string(CONVERSION_MODEL));
+  StartEnabled();
+  EXPECT_EQ(analytics->inits, 1);
+  Step();
+  EXPECT_EQ(SimulatedAdsLibrary::Seen().filters, (std::vector<std::string>{"pipwick_subscription"}))
+      << "the filter waited for the client's start";
+  StepSeconds(3);
+  ASSERT_TRUE(analytics->kept);
+  EXPECT_EQ(analytics->kept->levels[0].keyword, "hub_opened");
+}
+
+TEST_F(PipAdsWrapperTest, LoadsAskForTheTypeOfTheSlotOnce) {
+  Placement("movie_theater", 17, "pip-rv", "video");
+  Placement("movie_theater", 17, "pip-iv", "interstitial_video");
+  Placement("between_scenes", 17, "pip-i", "interstitial");
+  Placement("main_map_panel", 17, "pip-p", "playable");
+  Placement("map_panel", 17, "pip-b", "banner");
+  StartAndLoad();
+  EXPECT_EQ(Calls("loadRewardedVideo"), 1);
+  EXPECT_EQ(Calls("loadInterstitialVideo"), 1);
+  EXPECT_EQ(Calls("loadInterstitial"), 1);
+  EXPECT_EQ(Calls("loadPlayable"), 1);
+  StepSeconds(5);
+  EXPECT_EQ(Calls("loadRewardedVideo"), 1) << "a loaded slot is not asked again";
+  EXPECT_EQ(Slot(17, "pip-b", "banner")->state, AdData::STATE_EMPTY) << "the network serves no banners";
+  EXPECT_FALSE(Wrapper()->LoadAd(Slot(17, "pip-b", "banner"), nullptr));
+  EXPECT_FALSE(Wrapper()->ShowAd(Slot(17, "pip-b", "banner")));
+  EXPECT_FALSE(DebugLogged("PipAds: Load banner ad"));
+  for (const char* type : {"video", "interstitial_video", "interstitial", "playable"})
+    EXPECT_EQ(Wrapper()->GetAdState("", type), AdData::STATE_LOADED) << type;
+
+  // The video slots share the library's video cache: a rewarded show empties both, no fill empties one.
+  EXPECT_EQ(ShowRewarded({Ending::Kind::Watched, 15, false, ""}), (std::vector<bool>{true}));
+  Wrapper()->SetAdLoaded("", "video");
+  Wrapper()->SetAdLoaded("", "interstitial_video");
+  engine::Messages::Send("PipAds", "OnInterstitialVideoNoFillCallback", "interstitial_video");
+  EXPECT_EQ(Wrapper()->GetAdState("", "video"), AdData::STATE_LOADED);
+  EXPECT_EQ(Wrapper()->GetAdState("", "interstitial_video"), AdData::STATE_EMPTY);
+  engine::Messages::Send("PipAds", "OnInterstitialVideoLoadedCallback", "interstitial_video");
+  EXPECT_EQ(Wrapper()->GetAdState("", "interstitial_video"), AdData::STATE_LOADED);
+}
+
+TEST_F(PipAdsWrapperTest, AnInterstitialCountsAsSeenOnceItOpened) {
+  Placement("movie_theater", 17, "pip-i", "interstitial");
+  StartAndLoad();
+  SimulatedAdsLibrary::SetEnding(Format::Interstitial, {Ending::Kind::ClosedEarly, 2, false, ""});
+  std::vector<bool> results;
+  ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [&](bool ok) { results.push_back(ok); }));
+  StepUntil([&] { return !results.empty(); }, 64 * 10);
+  EXPECT_EQ(results, (std::vector<bool>{true}));
+  EXPECT_EQ(AdServices::interstitials_shown, 1);
+}
+
+TEST_F(PipAdsWrapperTest, WithoutItsClientObjectTheServiceStaysOut) {
+  engine::Destroy(engine::GameObject::Find("PipAds"));
+  auto filters = PipAds::GetFilters();
+  StartEnabled();
+  EXPECT_EQ(Wrapper(), nullptr);
+  EXPECT_TRUE(LogContains("Failed to add ad service ID: PipAds with error: the PipAds client object does not exist"));
+  EXPECT_TRUE(filters->IsDone()) << "waiting calls give up";
+  EXPECT_TRUE(filters->Result().empty());
+}
+
+TEST_F(PipAdsWrapperTest, WithoutTheLibraryOnTheDeviceTheServiceStaysOut) {
+  SimulatedAdsLibrary::Uninstall();
+  PipAds::AddFilter("pipwick_subscription");
+  auto campaign = PipAds::GetTargetAdCampaign();
+  StartEnabled();
+  EXPECT_EQ(Wrapper(), nullptr);
+  EXPECT_TRUE(LogContains("Failed to add ad service ID: PipAds with error: java.lang.ClassNotFoundException"));
+  EXPECT_TRUE(campaign->IsDone());
+  EXPECT_EQ(campaign->Result(), "");
+  EXPECT_TRUE(LogContains("PipAds::AddFilter: the ad library did not start"));
+}
+
+TEST_F(PipAdsWrapperTest, TheConsoleTabIsAddedOnceTheConsoleExists) {
+  engine::Prefab::FromText(PipAdsWrapper::CONSOLE_TAB_TEMPLATE, R"({"objects": [{"name": "ContentPipAds"}]})");
+  bool console = false;
+  std::vector<std::string> tabs;
+  auto& hooks = PipAdsWrapper::consoleHooks();
+  hooks.console_exists = [&] { return console; };
+  hooks.remove_tab = [&](const std::string& name) { tabs.push_back("remove " + name); };
+  hooks.add_tab = [&](const std::string& name, const engine::Prefab& t) { tabs.push_back("add " + name + " " + t.name()); };
+  StartEnabled();
+  StepSeconds(2.5);
+  EXPECT_TRUE(tabs.empty());
+  console = true;
+  StepSeconds(2);
+  EXPECT_EQ(tabs, (std::vector<std::string>{"remove PipAds", "add PipAds DebugConsole_ContentPipAds"}));
+  StepSeconds(10);
+  EXPECT_EQ(tabs.size(), 2u) << "added once";
+}
+
+TEST_F(PipAdsWrapperTest, AConsoleThatComesTooLateGetsNoTab) {
+  engine::Prefab::FromText(PipAdsWrapper::CONSOLE_TAB_TEMPLATE, R"({"objects": [{"name": "ContentPipAds"}]})");
+  bool console = false;
+  int added = 0;
+  auto& hooks = PipAdsWrapper::consoleHooks();
+  hooks.console_exists = [&] { return console; };
+  hooks.add_tab = [&](const std::string&, const engine::Prefab&) { ++added; };
+  StartEnabled();
+  StepSeconds(5.5);
+  console = true;
+  StepSeconds(5);
+  EXPECT_EQ(added, 0);
+}
+
+}  // namespace
+}  // namespace Pipwick
