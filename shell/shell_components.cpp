@@ -5,6 +5,8 @@
 #include "shell/audio/music_controller.h"
 #include "shell/audio/sound_controller.h"
 #include "shell/audio/sound_source.h"
+#include "shell/global_message.h"
+#include "shell/global_variables.h"
 #include "shell/input/button.h"
 #include "shell/input/camera_movement.h"
 #include "shell/input/collideable.h"
@@ -14,6 +16,11 @@
 #include "shell/input/nav_btn.h"
 #include "shell/input/touchable.h"
 #include "shell/input/trigger_camera_movement.h"
+#include "shell/scenes/intro_sound_controller.h"
+#include "shell/scenes/loader.h"
+#include "shell/scenes/progress_bar.h"
+#include "shell/scenes/scene_transition_manager.h"
+#include "shell/scenes/start_scene_controller.h"
 
 void RegisterShellComponents() {
   using engine::ComponentRegistry;
@@ -30,4 +37,11 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<DragThreshold>("DragThreshold");
   ComponentRegistry::Register<Dragging>("Dragging");
   ComponentRegistry::Register<TriggerCameraMovement>("TriggerCameraMovement");
+  ComponentRegistry::Register<SceneTransitionManager>("SceneTransitionManager");
+  ComponentRegistry::Register<ProgressBar>("ProgressBar");
+  ComponentRegistry::Register<Loader>("Loader");
+  ComponentRegistry::Register<IntroSoundController>("IntroSoundController");
+  ComponentRegistry::Register<StartSceneController>("StartSceneController");
+  ComponentRegistry::Register<GlobalVariables>("GlobalVariables");
+  ComponentRegistry::Register<GlobalMessage>("GlobalMessage");
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "engine/game_object.h"
+
+/// The game-wide tunables. The static values below have their defaults from the start of the process and
+/// are read by the house, the eggs, the mini-games and the ads; the component itself (first instance wins,
+/// kept across scene loads) holds the spring curve that content configures.
+class GlobalVariables : public engine::Component {
+ public:
+  /// The type of the spring curve. It holds the curve's content value as it stands until the engine's
+  /// animation curve is available here; then it becomes that curve, read from the same value.
+  using Curve = nlohmann::json;
+
+  /// The live instance, or null.
+  static GlobalVariables* Instance();
+
+  /// The spring curve configured on the scene object.
+  Curve curve;
+
+  /// The live instance's `curve`; an empty value when there is no instance.
+  static const Curve& AnimationCurveSpring();
+
+  /// Coins that a continue costs in a mini-game's lose popup.
+  static int minigame_continue_price();
+  /// Seconds until an egg hatches when the house's hatch-time table has no entry for its pet (48 hours).
+  static float defaultTimerValue();
+  /// Upper bound of an egg's hatch time while rewarded ads are not enabled in the app configuration.
+  static float noAdsTimerValue();
+  /// Seconds until the egg that the Christmas tree gives hatches (4 hours).
+  static float ChristmasEggTimerValue();
+  /// Forced interstitials wait until the saved total play time exceeds this.
+  static int first_forced_ad_delay();
+  static int animalCount();
+  static void SetAnimalCount(int value);
+  static int basketball_first_interaction_tracking_version_code();
+  static void SetBasketball_first_interaction_tracking_version_code(int value);
+
+  void Load(const engine::Values& values) override;
+  void Awake() override;
+  void OnDestroy() override;
+};
