@@ -9,11 +9,14 @@ void ProgressBar::Initialize() {
   m_fillText = GetComponent<engine::Text>();
   m_value = 0;
   m_isDone = false;
+  done_raised_ = false;
 }
 
 void ProgressBar::Step() {
   Initialize();
   if (m_isDone) {
+    if (done_raised_) return;
+    done_raised_ = true;
     OnDoneEvent.Invoke();
     OnDoneEvent.Clear();
     OnChangeEvent.Clear();

@@ -11,8 +11,8 @@ using ProgressDone = engine::Event<>;
 
 /// A loading bar: a filled image and a percentage text on its own object. Each frame step shows the value
 /// (fill amount, and the whole percent truncated followed by "%", or " Done!" above 1) and notes whether it
-/// reached 1; on the step after that it raises the done event once and drops every listener of both
-/// events, so a listener added later never hears from it. Setting `Value` raises nothing.
+/// reached 1; on the step after that it raises the done event, once in its life, and drops every listener
+/// of both events, so a listener added later never hears from it. Setting `Value` raises nothing.
 class ProgressBar : public engine::Component {
  public:
   engine::Ref<engine::Image> m_fillImage;
@@ -43,4 +43,5 @@ class ProgressBar : public engine::Component {
 
  private:
   bool initialized_ = false;
+  bool done_raised_ = false;
 };
