@@ -74,8 +74,11 @@ TEST_F(StartSceneControllerTest, EnteringTheTitleAppliesTheStoredSwitchesWithout
     EXPECT_FLOAT_EQ(Volume("SFXVolume"), sfxOn ? 0 : -80) << c;
     EXPECT_EQ(Heard("ButtonClick_01"), 0) << c;
     ASSERT_EQ(Heard("Music_Main"), 1) << c;
-    for (auto& s : engine::Audio::History())
-      if (s.clip == "Music_Main") EXPECT_FLOAT_EQ(s.gain, musicOn ? 1 : 0) << "the mixer was set before the music began " << c;
+    for (auto& s : engine::Audio::History()) {
+      if (s.clip == "Music_Main") {
+        EXPECT_FLOAT_EQ(s.gain, musicOn ? 1 : 0) << "the mixer was set before the music began " << c;
+      }
+    }
     EXPECT_EQ(Preferences::HasKey("Music"), music >= 0) << "entering stores nothing " << c;
   }
 }
