@@ -17,6 +17,7 @@
 #include "engine/tasks.h"
 #include "engine/time.h"
 #include "foundation/foundation_components.h"
+#include "platform/app_links.h"
 #include "platform/platform_components.h"
 #include "shell/shell_components.h"
 
@@ -40,6 +41,8 @@ bool ParseOptions(const std::vector<std::string>& args, HostOptions& o, std::str
       if (!next(o.contentFolder)) return false;
     } else if (a == "--input") {
       if (!next(o.inputScript)) return false;
+    } else if (a == "--link") {
+      if (!next(o.link)) return false;
     } else if (a == "--seconds") {
       if (!next(v)) return false;
       try {
@@ -150,6 +153,7 @@ int Run(const HostOptions& o, const std::vector<ScriptCommand>& script) {
   constexpr double FRAME = 1.0 / 60;
   Boot(o);
   engine::Log::Info("Host: data folder " + o.dataFolder + ", running " + std::to_string(o.seconds) + " s");
+  platform::AppLinks::SetLaunchLink(o.link);
   engine::SceneManager::sceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode mode) {
     char at[32];
     std::snprintf(at, sizeof at, "%.2f", engine::Time::time());

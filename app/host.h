@@ -13,6 +13,7 @@ struct HostOptions {
   std::string inputScript;  // path, empty for none
   bool quiet = false;
   bool audioLog = false;  // one log line for every sound that starts
+  std::string link;  // the link that starts the application, empty for none
 };
 
 /// One timed line of an input script.
@@ -24,8 +25,8 @@ struct ScriptCommand {
   bool flag = false;
 };
 
-/// Parses "--data DIR --seconds S --realtime --content DIR --input FILE --quiet --audio-log"; false with a message on
-/// a bad option.
+/// Parses "--data DIR --seconds S --realtime --content DIR --input FILE --quiet --audio-log --link URL"; false
+/// with a message on a bad option.
 bool ParseOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 
 /// Parses an input script: one command a line, "<seconds> <verb> [args]", with the verbs

@@ -1,6 +1,13 @@
 #include "app/host.h"
 
+#include <filesystem>
+#include <random>
+
 #include <gtest/gtest.h>
+
+#include "engine/files.h"
+#include "engine/process_state.h"
+#include "foundation/saved_data_parser_pairs.h"
 
 namespace app {
 namespace {
@@ -16,7 +23,9 @@ TEST(HostTest, ParsesOptions) {
   EXPECT_FALSE(o.audioLog);
   ASSERT_TRUE(ParseOptions({"--audio-log"}, o, error)) << error;
   EXPECT_TRUE(o.audioLog);
-  for (auto bad : std::vector<std::vector<std::string>>{{"--seconds", "x"}, {"--data"}, {"--what"}, {"--seconds", "-1"}}) {
+  ASSERT_TRUE(ParseOptions({"--link", "didured://pipwick/open?x=1"}, o, error)) << error;
+  EXPECT_EQ(o.link, "didured://pipwick/open?x=1");
+  for (auto bad : std::vector<std::vector<std::string>>{{"--seconds", "x"}, {"--data"}, {"--link"}, {"--what"}, {"--seconds", "-1"}}) {
     HostOptions other;
     EXPECT_FALSE(ParseOptions(bad, other, error)) << bad[0];
     EXPECT_FALSE(error.empty());
@@ -37,6 +46,34 @@ TEST(HostTest, ParsesInputScriptsInTimeOrder) {
     std::vector<ScriptCommand> s;
     EXPECT_FALSE(ParseScript(bad, s, error)) << bad;
   }
+}
+
+// The host starts the SDK root from scene 0: two runs on one data folder are launches 1 and 2 of one player.
+TEST(HostTest, TwoRunsOnOneDataFolderAreTwoLaunchesOfOnePlayer) {
+  std::mt19937_64 names(std::random_device{}());
+  auto folder = std::filesystem::temp_directory_path() / ("pawlings-host-" + std::to_string(names()));
+  HostOptions o;
+  o.dataFolder = folder.string();
+  o.seconds = 0.5;
+  o.quiet = true;
+  std::vector<std::pair<std::string, std::string>> runs;
+  for (int run = 0; run < 2; ++run) {
+    engine::ProcessState::ResetAll();
+    ASSERT_EQ(app::Run(o, {}), 0);
+    std::string text, error;
+    ASSERT_TRUE(engine::Files::ReadText((folder / "files" / "saved_data.json").string(), text));
+    Pipwick::SavedDataParserPairs record;
+    ASSERT_TRUE(Pipwick::SavedDataParserPairs::FromJson(text, record, error)) << error;
+    auto pairs = record.ToDictionary();
+    ASSERT_TRUE(pairs.Find("session_num") && pairs.Find("player_id"));
+    runs.emplace_back(*pairs.Find("session_num"), *pairs.Find("player_id"));
+  }
+  engine::ProcessState::ResetAll();
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(runs[0].first, "1");
+  EXPECT_EQ(runs[1].first, "2");
+  EXPECT_EQ(runs[0].second.size(), 16u);
+  EXPECT_EQ(runs[0].second, runs[1].second);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
+/// How the device is held, as its motion sensor reports it (flat on a table reads `FaceUp`).
+enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+
 /// Facts about the device and the application. The host fills them from its options; tests set them.
 struct DeviceFacts {
   std::string bundleIdentifier = "com.pipwick.app.pawlingshome.free";
@@ -20,11 +23,14 @@ struct DeviceFacts {
   std::string deviceModel = "Headless Device";
   std::string deviceUniqueIdentifier = "headless-device-0001";
   std::string systemLanguage = "English";
+  /// Name of the device culture in the platform's culture table (engine/culture.h); "" is the invariant one.
+  std::string cultureName = "en-US";
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   int screenWidth = 1920;
   int screenHeight = 1080;
   float dpi = 320;
   ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  DeviceOrientation deviceOrientation = DeviceOrientation::LandscapeLeft;
   Rect safeArea{0, 0, 1920, 1080};
   std::vector<Rect> cutouts;
   int targetFrameRate = -1;
@@ -66,6 +72,24 @@ class Screen {
   static ScreenOrientation orientation() { return Application::Facts().orientation; }
   static Rect safeArea() { return Application::Facts().safeArea; }
   static const std::vector<Rect>& cutouts() { return Application::Facts().cutouts; }
+};
+
+/// The device as it changes while the game runs: turned in the hand, its screen resized. Screen
+/// rectangles are in pixels with the origin at the bottom left.
+class Device {
+ public:
+  static DeviceOrientation orientation() { return Application::Facts().deviceOrientation; }
+  /// The device is turned to `o`. Held upright in one of the four ways (portrait, upside down, landscape
+  /// left or right) the screen turns with it: a quarter turn swaps its width and height, and the safe area
+  /// and the cut-outs stay where they are on the glass, so they move on the screen. Flat or unknown, only
+  /// the sensor reading changes.
+  static void Turn(DeviceOrientation o);
+  static void SetScreenSize(int width, int height);
+  static void SetSafeArea(Rect safeArea);
+  static void SetCutouts(std::vector<Rect> cutouts);
+  /// A screen rectangle after the screen turned by `quarterTurns` quarters (the device turned the other
+  /// way) on a screen of `width` x `height` before the turn.
+  static Rect RotateRect(Rect r, int quarterTurns, int width, int height);
 };
 
 }  // namespace engine

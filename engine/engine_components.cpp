@@ -2,8 +2,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
+#include "engine/canvas_scaler.h"
 #include "engine/content.h"
 #include "engine/input/input.h"
+#include "engine/particle_system.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
@@ -27,6 +29,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Component>("Component");
   ComponentRegistry::Register<AudioSource>("AudioSource");
   ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+  ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
 
   // Touch input, cameras and the interface. Interface types carry the prefix "UI." in content, so that
   // game components may use the plain names.
@@ -34,6 +37,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Camera>("Camera");
   ComponentRegistry::Register<RectTransform>("UI.RectTransform");
   ComponentRegistry::Register<Canvas>("UI.Canvas");
+  ComponentRegistry::Register<CanvasScaler>("UI.CanvasScaler");
   ComponentRegistry::Register<CanvasGroup>("UI.CanvasGroup");
   ComponentRegistry::Register<GraphicRaycaster>("UI.GraphicRaycaster");
   ComponentRegistry::Register<EventSystem>("UI.EventSystem");

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <mutex>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/content.h"
 #include "engine/process_state.h"
 
@@ -137,6 +140,14 @@ bool Files::AtomicReplace(const std::string& path, const std::string& text) {
     return false;
   }
   return true;
+}
+
+bool Files::Sync(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 std::vector<std::string> Files::List(const std::string& folder) {

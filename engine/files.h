@@ -31,6 +31,9 @@ class Files {
   /// Writes `text` beside `path` and renames it over `path`: the target holds either the old or the new
   /// text, never a partial one, and is never missing.
   static bool AtomicReplace(const std::string& path, const std::string& text);
+  /// Asks the system to put a file's (or a folder's) content on the disk before returning, so that it
+  /// survives a power loss; false when the path cannot be opened or the request fails.
+  static bool Sync(const std::string& path);
   /// Names (not paths) of the files in a folder, sorted.
   static std::vector<std::string> List(const std::string& folder);
   static int64_t Size(const std::string& path);

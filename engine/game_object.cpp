@@ -161,6 +161,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
+  // A creation hook may destroy this object (at once outside a frame): keep it alive until we are done.
+  auto keep = weak_from_this().lock();
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
@@ -168,7 +170,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
   // Objects still being built by the content loader are activated when the whole file exists.
   if (!Content::IsBuilding(this) && activeInHierarchy()) {
     Engine::RunAwake(raw);
-    if (activeInHierarchy()) Engine::RunEnable(raw);
+    if (!IsDestroyed() && !raw->IsDestroyed() && activeInHierarchy()) Engine::RunEnable(raw);
   }
 }
 

@@ -1,5 +1,27 @@
 #include "foundation/foundation_components.h"
 
 #include "engine/content.h"
+#include "foundation/canvas_helper.h"
+#include "foundation/deep_links/deep_linking_controller.h"
+#include "foundation/deep_links/deep_linking_manager.h"
+#include "foundation/network_manager.h"
+#include "foundation/pip_tools.h"
+#include "foundation/pipwick.h"
+#include "foundation/privacy_policy/handle_privacy_policy.h"
+#include "foundation/privacy_policy/open_url.h"
+#include "foundation/privacy_policy/privacy_policy_popup_controller.h"
 
-void RegisterFoundationComponents() {}
+void RegisterFoundationComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<Pipwick::Pipwick>("Pipwick");
+  ComponentRegistry::Register<Pipwick::IntroSceneController>("IntroSceneController");
+  ComponentRegistry::Register<Pipwick::NetworkManager>("NetworkManager");
+  ComponentRegistry::Register<Pipwick::CanvasHelper>("CanvasHelper");
+  ComponentRegistry::Register<Pipwick::PipTools>("PipTools");
+  ComponentRegistry::Register<Pipwick::DeepLinking::DeepLinkingManager>("DeepLinkingManager");
+  ComponentRegistry::Register<Pipwick::DeepLinking::DeepLinkingController>("DeepLinkingController");
+  ComponentRegistry::Register<Pipwick::HandlePrivacyPolicy>("HandlePrivacyPolicy");
+  ComponentRegistry::Register<Pipwick::OpenURL>("OpenURL");
+  ComponentRegistry::Register<Pipwick::PrivacyPolicyPopupController>("PrivacyPolicyPopupController");
+  ComponentRegistry::Register<Pipwick::PrivacyPolicyCallbacks>("PrivacyPolicyCallbacks");
+}

@@ -1,0 +1,250 @@
+#include "foundation/privacy_policy/privacy_policy_controller.h"
+
+#include "engine/device.h"
+#include "engine/testing/engine_fixture.h"
+#include "engine/ui/selectable.h"
+#include "foundation/foundation_components.h"
+#include "foundation/iab/pip_in_app_browser.h"
+#include "foundation/privacy_policy/handle_privacy_policy.h"
+#include "foundation/privacy_policy/open_url.h"
+#include "foundation/privacy_policy/pipwick_links.h"
+#include "foundation/privacy_policy/privacy_policy_popup_controller.h"
+#include "foundation/sdk_seams.h"
+#include "platform/pipwick_inappbrowser/simulated_browser_library.h"
+
+namespace Pipwick {
+namespace {
+
+using IABrowser::PipInAppBrowser;
+using platform::SimulatedBrowserLibrary;
+
+const std::string OFFLINE_URL = "file:///android_asset/PrivacyPolicy/PrivacyPolicyNoWifi.html";
+
+// An animation that plays for three frames.
+class ThreeFrameAnimation : public engine::Component, public IPopupAnimation {
+ public:
+  void Play() override { frames = 3; }
+  bool isPlaying() const override { return frames > 0; }
+  void Update() override {
+    if (frames > 0) --frames;
+  }
+  int frames = 0;
+};
+
+class PrivacyPolicyTest : public engine::testing::EngineFixture {
+ protected:
+  void RegisterComponents() override {
+    EngineFixture::RegisterComponents();
+    RegisterFoundationComponents();
+    engine::ComponentRegistry::Register<ThreeFrameAnimation>("ThreeFrameAnimation");
+  }
+  static void SetOnline(bool online) {
+    engine::Application::Facts().internetReachability =
+        online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork : engine::NetworkReachability::NotReachable;
+  }
+  // Lets the browser report, and the reports reach the main thread, until nothing more happens.
+  void Settle() {
+    for (int i = 0; i < 4; ++i) {
+      SimulatedBrowserLibrary::WaitIdle();
+      Step();
+    }
+  }
+  static int Opens(const std::string& url) {
+    auto calls = SimulatedBrowserLibrary::Seen().calls;
+    return static_cast<int>(std::count(calls.begin(), calls.end(), "openURL " + url));
+  }
+};
+
+TEST_F(PrivacyPolicyTest, OnlineThePolicyOpensWithNavigationOff) {
+  const std::string policy = PipwickLinks::Get().privacy_policy_pipwick;
+  ASSERT_FALSE(policy.empty());
+  PrivacyPolicyController::Show();
+  EXPECT_TRUE(PrivacyPolicyController::IsShowing());
+  EXPECT_EQ(SimulatedBrowserLibrary::Seen().url, policy);
+  EXPECT_FALSE(SimulatedBrowserLibrary::Seen().navigationEnabled);
+  Settle();
+  auto& browser = PipInAppBrowser::instance();
+  EXPECT_TRUE(browser.BrowserFinishedLoadingEvent.Empty()) << "the loaded policy unregisters the loading handlers";
+  EXPECT_TRUE(browser.BrowserFinishedLoadingWithErrorEvent.Empty());
+  auto calls = SimulatedBrowserLibrary::Seen().calls;
+  EXPECT_EQ(calls.back(), "setDisplayOptions");
+  EXPECT_FALSE(SimulatedBrowserLibrary::Seen().navigationEnabled);
+
+  PrivacyPolicyController::Show();
+  EXPECT_EQ(Opens(policy), 1) << "showing: a second Show does nothing";
+  browser.CloseBrowser();
+  Settle();
+  EXPECT_FALSE(PrivacyPolicyController::IsShowing());
+  EXPECT_TRUE(browser.BrowserClosedEvent.Empty());
+  PrivacyPolicyController::Show();
+  EXPECT_EQ(Opens(policy), 2) << "closed: it opens again";
+}
+
+TEST_F(PrivacyPolicyTest, OfflineTheOfflinePageOpensWithNavigationOn) {
+  SetOnline(false);
+  PrivacyPolicyController::Show();
+  EXPECT_EQ(SimulatedBrowserLibrary::Seen().url, OFFLINE_URL);
+  EXPECT_TRUE(SimulatedBrowserLibrary::Seen().navigationEnabled);
+  Settle();
+  auto& browser = PipInAppBrowser::instance();
+  EXPECT_EQ(browser.BrowserFinishedLoadingEvent.Count(), 1u) << "the offline page keeps the loading handlers";
+  EXPECT_EQ(browser.BrowserFinishedLoadingWithErrorEvent.Count(), 1u);
+  EXPECT_TRUE(SimulatedBrowserLibrary::Seen().navigationEnabled);
+}
+
+TEST_F(PrivacyPolicyTest, ALostConnectionSwitchesToTheOfflinePageAndTheFlowEndsWhenItCloses) {
+  const std::string policy = PipwickLinks::Get().privacy_policy_pipwick;
+  for (const char* error : {"net::ERR_INTERNET_DISCONNECTED", "net::ERR_NAME_NOT_RESOLVED",
+                            "net::ERR_CONNECTION_TIMED_OUT", "net::ERR_CONNECTION_ABORTED"}) {
+    RestartProcess();
+    SimulatedBrowserLibrary::SetPage(policy, {.status = 200, .error = error});
+    PrivacyPolicyController::Show();
+    Settle();
+    auto seen = SimulatedBrowserLibrary::Seen();
+    EXPECT_EQ(seen.url, OFFLINE_URL) << error;
+    EXPECT_TRUE(seen.opened);
+    EXPECT_TRUE(seen.navigationEnabled);
+    EXPECT_TRUE(PrivacyPolicyController::IsShowing()) << "the offline page belongs to the flow";
+    PrivacyPolicyController::Show();
+    EXPECT_EQ(Opens(OFFLINE_URL), 1) << "no second browser over the offline page";
+    PipInAppBrowser::instance().CloseBrowser();
+    Settle();
+    EXPECT_FALSE(PrivacyPolicyController::IsShowing()) << "closing the offline page ends the flow";
+    EXPECT_TRUE(PipInAppBrowser::instance().BrowserClosedEvent.Empty());
+  }
+}
+
+TEST_F(PrivacyPolicyTest, OtherLoadingErrorsChangeNothing) {
+  const std::string policy = PipwickLinks::Get().privacy_policy_pipwick;
+  SimulatedBrowserLibrary::SetPage(policy, {.status = 200, .error = "net::ERR_CERT_INVALID"});
+  PrivacyPolicyController::Show();
+  Settle();
+  EXPECT_EQ(SimulatedBrowserLibrary::Seen().url, policy);
+  EXPECT_EQ(Opens(OFFLINE_URL), 0);
+}
+
+TEST_F(PrivacyPolicyTest, NothingOpensWhileTheHubIsOpen) {
+  SdkSeams::Get().subscriptionSceneOpened = [] { return true; };
+  PrivacyPolicyController::Show();
+  EXPECT_FALSE(PrivacyPolicyController::IsShowing());
+  EXPECT_FALSE(SimulatedBrowserLibrary::Seen().opened);
+}
+
+TEST_F(PrivacyPolicyTest, AFlowWhoseBrowserClosedUnheardStartsAgain) {
+  PrivacyPolicyController::Show();
+  PipInAppBrowser::instance().CloseBrowser();  // its closed event has not arrived yet
+  PrivacyPolicyController::Show();
+  EXPECT_EQ(Opens(PipwickLinks::Get().privacy_policy_pipwick), 2);
+  EXPECT_TRUE(PipInAppBrowser::instance().IsInAppBrowserOpened());
+}
+
+TEST_F(PrivacyPolicyTest, ThePolicyAddress) {
+  const PipwickLinks& links = PipwickLinks::Get();
+  int account = 0;
+  SdkSeams::Get().appConfigAccount = [&] { return account; };
+  struct Case {
+    int account;
+    std::string url;
+  };
+  for (const Case& c : {Case{0, links.privacy_policy_pipwick}, Case{1, links.privacy_policy_teeny_tot},
+                        Case{2, links.privacy_policy_toyforge}, Case{3, links.privacy_policy_honeyless},
+                        Case{9, links.privacy_policy_pipwick}}) {
+    account = c.account;
+    EXPECT_EQ(PrivacyPolicyController::GetPrivacyPolicyURL(), c.url) << c.account;
+    EXPECT_FALSE(c.url.empty());
+  }
+  SdkSeams::Get().privacyPolicyLink = [] { return std::string("https://config.example/policy"); };
+  EXPECT_EQ(PrivacyPolicyController::GetPrivacyPolicyURL(), "https://config.example/policy");
+}
+
+TEST_F(PrivacyPolicyTest, ThePolicyButtonClicksAndShows) {
+  int clicks = 0;
+  SdkSeams::Get().playButtonClick = [&] { ++clicks; };
+  auto* object = engine::GameObject::Create("PolicyButton");
+  auto* button = object->AddComponent<engine::Button>();
+  object->AddComponent<HandlePrivacyPolicy>();
+  Step();
+  button->Press();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(PrivacyPolicyController::IsShowing());
+}
+
+class StoreButtonTest : public PrivacyPolicyTest {
+ protected:
+  OpenURL* Button(const std::string& custom = "") {
+    std::string values = custom.empty() ? "" : R"(, "customUrl": ")" + custom + "\"";
+    LoadScene(R"({"objects": [
+      {"name": "SdkParent", "children": [{"name": "Pipwick"}]},
+      {"name": "StoreButton", "components": [{"type": "OpenURL")" + values + "}]}]}");
+    return engine::GameObject::Find("StoreButton")->GetComponent<OpenURL>();
+  }
+  static PrivacyPolicyCallbacks* Part(const char* name) {
+    auto* object = engine::GameObject::Find(name);
+    return object ? object->GetComponent<PrivacyPolicyCallbacks>() : nullptr;
+  }
+};
+
+TEST_F(StoreButtonTest, OnlineTheStorePageOpens) {
+  engine::PointerEventData click;
+  Button()->OnPointerClick(click);
+  EXPECT_EQ(SimulatedBrowserLibrary::Seen().url, PipwickLinks::Get().store_android);
+  Button("https://store.example/app")->OnPointerClick();
+  EXPECT_EQ(SimulatedBrowserLibrary::Seen().url, "https://store.example/app");
+}
+
+TEST_F(StoreButtonTest, OfflineThePopupsTryAgainRetriesTheStoreLink) {
+  SetOnline(false);
+  OpenURL* button = Button("https://store.example/app");
+  button->OnPointerClick();
+  auto* popup = engine::GameObject::Find("PrivacyPolicyPopup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->transform()->parent(), engine::GameObject::Find("SdkParent")->transform());
+  EXPECT_FALSE(SimulatedBrowserLibrary::Seen().opened);
+  Step();
+  ASSERT_NE(Part("PrivacyPolicyPopupBtnTryAgain"), nullptr);
+
+  engine::PointerEventData click;
+  Part("PrivacyPolicyPopupMain")->OnPointerClick(click);
+  Step();
+  EXPECT_NE(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr) << "the panel swallows the click";
+
+  SetOnline(true);
+  Part("PrivacyPolicyPopupBtnTryAgain")->OnPointerClick();
+  Step();
+  EXPECT_EQ(SimulatedBrowserLibrary::Seen().url, "https://store.example/app") << "the store link, not the policy";
+  EXPECT_FALSE(PrivacyPolicyController::IsShowing());
+  EXPECT_EQ(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr);
+}
+
+TEST_F(StoreButtonTest, TheCloseButtonWaitsForItsAnimationAndTheBackgroundClosesAtOnce) {
+  SetOnline(false);
+  Button()->OnPointerClick();
+  Step();
+  auto* close = engine::GameObject::Find("PrivacyPolicyPopupBtnClose");
+  close->AddComponent<ThreeFrameAnimation>();
+  Part("PrivacyPolicyPopupBtnClose")->anim = close->GetComponent<ThreeFrameAnimation>();
+  Part("PrivacyPolicyPopupBtnClose")->OnPointerClick();
+  Step(2);
+  EXPECT_NE(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr) << "still playing";
+  Step(3);
+  EXPECT_EQ(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr);
+
+  Button()->OnPointerClick();
+  Step();
+  Part("PrivacyPolicyPopupBackground")->OnPointerClick();
+  EXPECT_EQ(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr) << "at once";
+}
+
+TEST_F(StoreButtonTest, APopupOpenedWithoutARetryActionStartsThePolicy) {
+  SetOnline(false);
+  auto* popup = engine::Content::Instantiate(engine::Prefab::Load(OpenURL::POPUP_TEMPLATE));
+  ASSERT_NE(popup, nullptr);
+  Step();
+  Part("PrivacyPolicyPopupBtnTryAgain")->OnPointerClick();
+  Step();
+  EXPECT_TRUE(PrivacyPolicyController::IsShowing());
+  EXPECT_EQ(SimulatedBrowserLibrary::Seen().url, OFFLINE_URL);
+}
+
+}  // namespace
+}  // namespace Pipwick
