@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/engine_components.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/input_feed.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -17,6 +18,7 @@
 #include "engine/tasks.h"
 #include "engine/time.h"
 #include "foundation/foundation_components.h"
+#include "foundation/web_event_insert_sink.h"
 #include "platform/app_links.h"
 #include "platform/platform_components.h"
 #include "shell/shell_components.h"
@@ -126,6 +128,8 @@ void Boot(const HostOptions& o) {
   RegisterPlatformComponents();
   RegisterFoundationComponents();
   RegisterShellComponents();
+  // Save-error reports leave the device through the web layer.
+  Pipwick::EventInsertSink::Install(std::make_shared<Pipwick::WebEventInsertSink>());
 }
 
 namespace {
@@ -170,7 +174,12 @@ int Run(const HostOptions& o, const std::vector<ScriptCommand>& script) {
     if (engine::Engine::State().quitRequested) break;
     engine::Engine::Frame(FRAME);
     if (engine::Engine::State().quitRequested) break;
-    if (o.realtime) std::this_thread::sleep_until(start + std::chrono::duration<double>((f + 1) * FRAME));
+    if (o.realtime) {
+      std::this_thread::sleep_until(start + std::chrono::duration<double>((f + 1) * FRAME));
+    } else if (engine::WebRequest::InFlight() > 0) {
+      // Simulated frames outrun the network; give a request in flight a moment of real time per frame.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   engine::Engine::SendApplicationQuit();
   engine::Log::Info("Host: quit after " + std::to_string(engine::Time::frameCount()) + " frames");

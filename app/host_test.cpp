@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/process_state.h"
+#include "engine/testing/scripted_web_backend.h"
+#include "foundation/app_config.h"
 #include "foundation/saved_data_parser_pairs.h"
 
 namespace app {
@@ -74,6 +77,25 @@ TEST(HostTest, TwoRunsOnOneDataFolderAreTwoLaunchesOfOnePlayer) {
   EXPECT_EQ(runs[1].first, "2");
   EXPECT_EQ(runs[0].second.size(), 16u);
   EXPECT_EQ(runs[0].second, runs[1].second);
+}
+
+// Without any network the host still reaches a loaded configuration: the packaged copy.
+TEST(HostTest, WithoutNetworkTheConfigurationComesFromThePackagedCopy) {
+  std::mt19937_64 names(std::random_device{}());
+  auto folder = std::filesystem::temp_directory_path() / ("pawlings-host-" + std::to_string(names()));
+  HostOptions o;
+  o.dataFolder = folder.string();
+  o.seconds = 1;
+  o.quiet = true;
+  engine::ProcessState::ResetAll();
+  auto web = engine::testing::InstallScriptedWebBackend();  // answers nothing: no network
+  ASSERT_EQ(app::Run(o, {}), 0);
+  EXPECT_EQ(Pipwick::AppConfig::state, Pipwick::AppConfig::STATE_LOADED);
+  EXPECT_TRUE(engine::Log::Contains("Config loaded from: embedded"));
+  EXPECT_EQ(Pipwick::AppConfig::info.country, std::optional<std::string>("XX"));
+  EXPECT_EQ(web->requests().size(), 2u) << "both hosts were asked once";
+  engine::ProcessState::ResetAll();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/selectable.h"
 #include "engine/scene.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -46,6 +47,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Button>("UI.Button");
   ComponentRegistry::Register<Toggle>("UI.Toggle");
   ComponentRegistry::Register<ScrollRect>("UI.ScrollRect");
+  ComponentRegistry::Register<Scrollbar>("UI.Scrollbar");
 
   // 2D physics.
   Physics2D::Install();

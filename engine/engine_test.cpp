@@ -255,3 +255,21 @@ TEST_F(EngineTest, EventCallbackMayRemoveItself) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(EngineTest, AComponentThatDestroysItsObjectInAwakeLeavesNothingBehind) {
+  struct GoAtOnce : Component {
+    void Awake() override { DestroyImmediate(gameObject()); }
+  };
+  auto* go = GameObject::Create("Copy");
+  Ref<GameObject> ref(go);
+  EXPECT_EQ(go->AddComponent<GoAtOnce>(), nullptr);
+  EXPECT_FALSE(ref);
+  Step();
+  EXPECT_EQ(GameObject::Find("Copy"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

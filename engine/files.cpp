@@ -104,6 +104,15 @@ bool Files::WriteText(const std::string& path, const std::string& text) {
   return WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+bool Files::AppendText(const std::string& path, const std::string& text) {
+  if (Faulted(path)) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
 bool Files::Delete(const std::string& path) {
   std::error_code ec;
   return fs::remove(path, ec) && !ec;
@@ -164,6 +173,8 @@ int64_t Files::Size(const std::string& path) {
   auto n = fs::file_size(path, ec);
   return ec ? -1 : static_cast<int64_t>(n);
 }
+
+std::string Files::StreamingAssetsPath() { return Content::Root() + "/StreamingAssets"; }
 
 bool Files::LoadResourceText(const std::string& name, std::string& out) {
   std::string base = Content::Root() + "/resources/" + name;

@@ -22,6 +22,9 @@ class Files {
   static bool ReadText(const std::string& path, std::string& out);
   /// Writes text as UTF-8 without a byte-order mark, replacing the file.
   static bool WriteText(const std::string& path, const std::string& text);
+  /// Appends text (UTF-8, no byte-order mark) to the end of a file, creating the file when missing; the
+  /// folder must exist.
+  static bool AppendText(const std::string& path, const std::string& text);
   static bool ReadBytes(const std::string& path, std::vector<uint8_t>& out);
   static bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
   static bool Delete(const std::string& path);
@@ -37,6 +40,10 @@ class Files {
   /// Names (not paths) of the files in a folder, sorted.
   static std::vector<std::string> List(const std::string& folder);
   static int64_t Size(const std::string& path);
+
+  /// The folder of packaged files that are read as files (asset bundles): `StreamingAssets/` of the
+  /// packaged content.
+  static std::string StreamingAssetsPath();
 
   /// A packaged text resource by name, from `resources/` of the packaged content: the exact file name, or
   /// the name with ".txt", ".json", ".xml" or ".bytes" added.

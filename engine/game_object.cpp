@@ -165,6 +165,10 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
   auto keep = weak_from_this().lock();
   Component* raw = c.get();
   raw->object_ = this;
+  // The creation hook may destroy this object at once (a later copy of a kept singleton does); keep it
+  // alive until the hooks are done and look at it again afterwards.
+  std::shared_ptr<Object> keepObject = weak_from_this().lock();
+  std::shared_ptr<Component> keepComponent = c;
   components_.push_back(std::move(c));
   Engine::RegisterComponent(raw);
   // Objects still being built by the content loader are activated when the whole file exists.
@@ -178,8 +182,9 @@ Component* GameObject::AddComponentByName(const std::string& typeName) {
   auto c = ComponentRegistry::Create(typeName);
   if (!c) return nullptr;
   Component* raw = c.get();
+  std::shared_ptr<Component> keep = c;
   Attach(std::move(c));
-  return raw;
+  return raw->IsDestroyed() ? nullptr : raw;
 }
 
 GameObject* GameObject::Find(const std::string& name) {

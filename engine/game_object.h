@@ -112,8 +112,10 @@ class GameObject : public Object {
   T* AddComponent(A&&... args) {
     auto c = std::make_shared<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    std::shared_ptr<T> keep = c;
     Attach(std::move(c));
-    return raw;
+    // Null when the component's creation hook destroyed it (or its object) at once.
+    return raw->IsDestroyed() ? nullptr : raw;
   }
   /// Adds a component created by the registry from its type name; nullptr for an unknown name.
   Component* AddComponentByName(const std::string& typeName);

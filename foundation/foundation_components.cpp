@@ -1,9 +1,11 @@
 #include "foundation/foundation_components.h"
 
 #include "engine/content.h"
+#include "foundation/app_config.h"
 #include "foundation/canvas_helper.h"
 #include "foundation/deep_links/deep_linking_controller.h"
 #include "foundation/deep_links/deep_linking_manager.h"
+#include "foundation/file_wrapper.h"
 #include "foundation/network_manager.h"
 #include "foundation/pip_tools.h"
 #include "foundation/pipwick.h"
@@ -24,4 +26,7 @@ void RegisterFoundationComponents() {
   ComponentRegistry::Register<Pipwick::OpenURL>("OpenURL");
   ComponentRegistry::Register<Pipwick::PrivacyPolicyPopupController>("PrivacyPolicyPopupController");
   ComponentRegistry::Register<Pipwick::PrivacyPolicyCallbacks>("PrivacyPolicyCallbacks");
+  ComponentRegistry::Register<Pipwick::FileWrapper>("FileWrapper");
+  // Services that the SDK root starts and steps.
+  Pipwick::AppConfig::RegisterWithRoot();
 }

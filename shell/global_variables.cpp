@@ -1,6 +1,7 @@
 #include "shell/global_variables.h"
 
 #include "engine/content.h"
+#include "engine/log.h"
 #include "engine/process_state.h"
 #include "engine/singleton.h"
 
@@ -29,8 +30,8 @@ using Slot = engine::Singleton<GlobalVariables>;
 
 GlobalVariables* GlobalVariables::Instance() { return Slot::Instance(); }
 
-const GlobalVariables::Curve& GlobalVariables::AnimationCurveSpring() {
-  static const Curve none;
+const engine::AnimationCurve& GlobalVariables::AnimationCurveSpring() {
+  static const engine::AnimationCurve none;
   GlobalVariables* live = Instance();
   return live ? live->curve : none;
 }
@@ -50,7 +51,9 @@ void GlobalVariables::SetBasketball_first_interaction_tracking_version_code(int 
 }
 
 void GlobalVariables::Load(const engine::Values& v) {
-  if (v.Has("curve")) curve = v.Raw()["curve"];
+  if (!v.Has("curve")) return;
+  if (!engine::AnimationCurve::FromJson(v.Raw()["curve"], curve))
+    engine::Log::Warning("Content: GlobalVariables.curve is not a curve: " + v.Raw()["curve"].dump());
 }
 
 void GlobalVariables::Awake() { Slot::Claim(this, true); }

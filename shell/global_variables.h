@@ -1,26 +1,21 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "engine/game_object.h"
+#include "engine/math/animation_curve.h"
 
 /// The game-wide tunables. The static values below have their defaults from the start of the process and
 /// are read by the house, the eggs, the mini-games and the ads; the component itself (first instance wins,
 /// kept across scene loads) holds the spring curve that content configures.
 class GlobalVariables : public engine::Component {
  public:
-  /// The type of the spring curve. It holds the curve's content value as it stands until the engine's
-  /// animation curve is available here; then it becomes that curve, read from the same value.
-  using Curve = nlohmann::json;
-
   /// The live instance, or null.
   static GlobalVariables* Instance();
 
-  /// The spring curve configured on the scene object.
-  Curve curve;
+  /// The spring curve configured on the scene object ("curve": {"keys": [[time, value, in, out], ...]}).
+  engine::AnimationCurve curve;
 
-  /// The live instance's `curve`; an empty value when there is no instance.
-  static const Curve& AnimationCurveSpring();
+  /// The live instance's `curve`; a curve without keys (reading 0) when there is no instance.
+  static const engine::AnimationCurve& AnimationCurveSpring();
 
   /// Coins that a continue costs in a mini-game's lose popup.
   static int minigame_continue_price();

@@ -33,17 +33,28 @@ TEST_F(GlobalVariablesTest, TheTunablesHaveTheirDefaultsInEveryNewProcess) {
 }
 
 TEST_F(GlobalVariablesTest, TheFirstInstanceKeepsItsCurveAcrossSceneLoads) {
-  EXPECT_TRUE(GlobalVariables::AnimationCurveSpring().is_null()) << "no instance yet";
+  EXPECT_EQ(GlobalVariables::AnimationCurveSpring().length(), 0) << "no instance yet";
   LoadScene(R"({"objects": [{"template": "GlobalVariables"}]})", "First");
   GlobalVariables* first = GlobalVariables::Instance();
   ASSERT_NE(first, nullptr);
-  ASSERT_TRUE(GlobalVariables::AnimationCurveSpring().contains("keys")) << "the packaged spring curve";
+  const engine::AnimationCurve& spring = GlobalVariables::AnimationCurveSpring();
+  ASSERT_EQ(spring.length(), 4) << "the packaged spring curve";
+  EXPECT_FLOAT_EQ(spring.Evaluate(0), 0);
+  EXPECT_GT(spring.Evaluate(0.35f), 1) << "it overshoots";
+  EXPECT_FLOAT_EQ(spring.Evaluate(1), 1);
   LoadScene(R"({"objects": [{"name": "Copy", "components": [{"type": "GlobalVariables", "curve": {"keys": [[0, 5]]}}]}]})",
             "Second");
   Step();
   EXPECT_EQ(GlobalVariables::Instance(), first);
   EXPECT_EQ(engine::FindObjectsOfType<GlobalVariables>().size(), 1u) << "the later copy destroyed itself";
-  EXPECT_EQ(GlobalVariables::AnimationCurveSpring(), first->curve);
+  EXPECT_EQ(&GlobalVariables::AnimationCurveSpring(), &first->curve);
+  EXPECT_EQ(GlobalVariables::AnimationCurveSpring().length(), 4);
+}
+
+TEST_F(GlobalVariablesTest, AMalformedCurveIsOneWarningAndLeavesNoKeys) {
+  LoadScene(R"({"objects": [{"name": "Tunables", "components": [{"type": "GlobalVariables", "curve": "spring"}]}]})");
+  EXPECT_TRUE(LogContains("Content: GlobalVariables.curve is not a curve"));
+  EXPECT_EQ(GlobalVariables::AnimationCurveSpring().length(), 0);
 }
 
 }  // namespace

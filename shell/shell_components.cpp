@@ -53,6 +53,7 @@
 #include "shell/screen/resolution_change_manager.h"
 #include "shell/screen/scaler_ui.h"
 #include "shell/screen/ui_scaler.h"
+#include "shell/screen/ui_scrollbar_fix.h"
 
 void RegisterShellComponents() {
   using engine::ComponentRegistry;
@@ -106,6 +107,7 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<ResolutionChangeManager>("ResolutionChangeManager");
   ComponentRegistry::Register<ScalerUI>("ScalerUI");
   ComponentRegistry::Register<UIScaler>("UIScaler");
+  ComponentRegistry::Register<UIScrollbarFix>("UIScrollbarFix");
   ComponentRegistry::Register<SceneTransitionManager>("SceneTransitionManager");
   ComponentRegistry::Register<ProgressBar>("ProgressBar");
   ComponentRegistry::Register<Loader>("Loader");

@@ -35,6 +35,7 @@ void EngineFixture::FreshProcess(DateTime clock) {
   WallClock::Set(clock, 0, true);
   Random::InitState(12345);
   UseGameBuildList();
+  web_ = InstallScriptedWebBackend();
   RegisterComponents();
 }
 

@@ -12,12 +12,13 @@
 #include "engine/preferences.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/testing/scripted_web_backend.h"
 
 namespace engine::testing {
 
 /// A fresh process for every test: all process-wide state reset, a temporary data folder and preferences
 /// folder, the wall clock frozen at `StartTime()` and moving only with the frames, a fixed random seed, the
-/// game's build list and every registered component type.
+/// game's build list, every registered component type and a scripted web backend in place of the network.
 class EngineFixture : public ::testing::Test {
  public:
   /// Frame time of `Step` (exactly representable, so timers end on the frame one expects).
@@ -45,6 +46,9 @@ class EngineFixture : public ::testing::Test {
   void RestartProcess();
 
   bool LogContains(const std::string& fragment) const { return Log::Contains(fragment); }
+  /// The scripted web backend of this process: every request goes to it (and fails as offline unless a
+  /// rule answers it). A fresh one comes with every fresh process.
+  ScriptedWebBackend& Web() { return *web_; }
   std::string DataFolder() const { return data_; }
   std::string PrefsFolder() const { return prefs_; }
 
@@ -54,6 +58,7 @@ class EngineFixture : public ::testing::Test {
  private:
   void FreshProcess(DateTime clock);
   std::string root_, data_, prefs_;
+  std::shared_ptr<ScriptedWebBackend> web_;
 };
 
 }  // namespace engine::testing
