@@ -39,6 +39,8 @@
 #include "shell/input/nav_btn.h"
 #include "shell/input/touchable.h"
 #include "shell/input/trigger_camera_movement.h"
+#include "shell/popups/popup_base.h"
+#include "shell/popups/ui_button_close_popup_on_click.h"
 #include "shell/scenes/intro_sound_controller.h"
 #include "shell/scenes/loader.h"
 #include "shell/scenes/progress_bar.h"
@@ -108,6 +110,8 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<ScalerUI>("ScalerUI");
   ComponentRegistry::Register<UIScaler>("UIScaler");
   ComponentRegistry::Register<UIScrollbarFix>("UIScrollbarFix");
+  ComponentRegistry::Register<PopupBase>("PopupBase");
+  ComponentRegistry::Register<UIButtonClosePopupOnClick>("UIButtonClosePopupOnClick");
   ComponentRegistry::Register<SceneTransitionManager>("SceneTransitionManager");
   ComponentRegistry::Register<ProgressBar>("ProgressBar");
   ComponentRegistry::Register<Loader>("Loader");
