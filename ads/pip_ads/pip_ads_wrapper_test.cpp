@@ -234,7 +234,9 @@ TEST_F(PipAdsWrapperTest, ThePanelShowsBesideTheGame) {
   EXPECT_NE(std::find(tracked.begin(), tracked.end(), "show panel"), tracked.end());
   EXPECT_NE(std::find(tracked.begin(), tracked.end(), "click panel"), tracked.end());
   for (auto& url : TrackerCalls()) {
-    if (url.find("action=show") != std::string::npos) EXPECT_NE(url.find("ad_count=0"), std::string::npos) << url;
+    if (url.find("action=show") != std::string::npos) {
+      EXPECT_NE(url.find("ad_count=0"), std::string::npos) << url;
+    }
   }
   AdServices::HidePanelAd(false);
   EXPECT_FALSE(SimulatedAdsLibrary::Seen().panelVisible);
