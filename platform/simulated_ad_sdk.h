@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 namespace platform {
 
 /// How the simulated network answers one load request: with an ad, with no ad to offer, or with an error.
@@ -29,18 +27,12 @@ struct AdShowScript {
 ///
 /// An ad SDK works on its own time: a load request is answered a moment later, and the events it reports
 /// reach the game on the main thread at the start of a frame (before the components' frame steps), never
-/// inside the call that asked for them. A full-screen ad is a view of the SDK's own that covers the game:
+/// inside the call that asked for them (`SimulatedLatency`). A full-screen ad is a view of the SDK's own that covers the game:
 /// while it is up the app has lost focus and is paused, and the device's clock moves on without the game
 /// running its frames. When the view goes away the app resumes and regains focus, and the SDK's queued
 /// events are delivered.
 class SimulatedAdSdk {
  public:
-  /// Runs `work` on the main thread at the start of the first frame by which `seconds` of unscaled frame
-  /// time have passed since this call; 0 means the next frame. Work scheduled while scheduled work runs
-  /// waits at least until the next frame. Works are run in the order of their due time, ties in call
-  /// order. A process reset drops everything pending.
-  static void After(double seconds, std::function<void()> work);
-
   /// A full-screen ad view covers the game: the app loses focus and pauses (the game's focus and pause
   /// hooks run). Covers nest: only the first one pauses.
   static void CoverApp();

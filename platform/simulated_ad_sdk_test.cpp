@@ -1,8 +1,5 @@
 #include "platform/simulated_ad_sdk.h"
 
-#include <string>
-#include <vector>
-
 #include "engine/engine.h"
 #include "engine/testing/engine_fixture.h"
 
@@ -10,22 +7,6 @@ namespace platform {
 namespace {
 
 class SimulatedAdSdkTest : public engine::testing::EngineFixture {};
-
-TEST_F(SimulatedAdSdkTest, WorkRunsAtTheStartOfTheFrameWhenItIsDue) {
-  std::vector<std::string> ran;
-  SimulatedAdSdk::After(0.5, [&] { ran.push_back("half"); });
-  SimulatedAdSdk::After(0, [&] {
-    ran.push_back("next");
-    SimulatedAdSdk::After(0, [&] { ran.push_back("chained"); });
-  });
-  SimulatedAdSdk::After(0.25, [&] { ran.push_back("quarter"); });
-  Step();
-  EXPECT_EQ(ran, std::vector<std::string>{"next"}) << "work scheduled by work waits for the next frame";
-  Step();
-  EXPECT_EQ(ran, (std::vector<std::string>{"next", "chained"}));
-  Step(1, 0.5);
-  EXPECT_EQ(ran, (std::vector<std::string>{"next", "chained", "quarter", "half"})) << "earliest due first";
-}
 
 TEST_F(SimulatedAdSdkTest, CoversNestAndPauseTheAppOnce) {
   SimulatedAdSdk::CoverApp();

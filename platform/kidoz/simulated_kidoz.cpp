@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/process_state.h"
+#include "platform/simulated_latency.h"
 
 namespace platform::kidoz {
 namespace {
@@ -94,7 +95,7 @@ class Simulated : public KidozSdk {
     if (fs.loading) return;
     fs.loading = true;
     fs.autoShow = autoShow;
-    SimulatedAdSdk::After(S().loadSeconds, [f] { Sim().Answer(f); });
+    SimulatedLatency::After(S().loadSeconds, [f] { Sim().Answer(f); });
   }
 
   void Answer(Format f) {
@@ -134,7 +135,7 @@ class Simulated : public KidozSdk {
     if (script.ending == AdEnding::FailsToShow) return;
     S().opening = true;
     S().showing = f;
-    SimulatedAdSdk::After(0, [f, script] { Sim().Open(f, script); });
+    SimulatedLatency::After(0, [f, script] { Sim().Open(f, script); });
   }
 
   void Open(Format f, AdShowScript script) {
@@ -150,7 +151,7 @@ class Simulated : public KidozSdk {
     }
     SimulatedAdSdk::CoverApp();
     if (script.ending == AdEnding::StaysOpen) return;
-    SimulatedAdSdk::After(0, [script] { Sim().Finish(script.ending, script.seconds); });
+    SimulatedLatency::After(0, [script] { Sim().Finish(script.ending, script.seconds); });
   }
 
   void Finish(AdEnding ending, double seconds) {

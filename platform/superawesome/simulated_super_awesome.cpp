@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/process_state.h"
+#include "platform/simulated_latency.h"
 
 namespace platform::superawesome {
 namespace {
@@ -64,7 +65,7 @@ void Report(Format f, int id, SAEvent event) {
 }
 
 void ReportNextFrame(Format f, int id, SAEvent event) {
-  SimulatedAdSdk::After(0, [f, id, event] { Report(f, id, event); });
+  SimulatedLatency::After(0, [f, id, event] { Report(f, id, event); });
 }
 
 void Answer(Format f, int id) {
@@ -123,7 +124,7 @@ void Open(Format f, int id, AdShowScript script) {
   Report(f, id, SAEvent::AdShown);
   SimulatedAdSdk::CoverApp();
   if (script.ending == AdEnding::StaysOpen) return;
-  SimulatedAdSdk::After(0, [script] { Finish(script.ending, script.seconds, script.click); });
+  SimulatedLatency::After(0, [script] { Finish(script.ending, script.seconds, script.click); });
 }
 
 class SimulatedFormat : public virtual SAFormat {
@@ -177,7 +178,7 @@ class SimulatedFormat : public virtual SAFormat {
     }
     fs.loading.insert(id);
     Format f = f_;
-    SimulatedAdSdk::After(S().loadSeconds, [f, id] { Answer(f, id); });
+    SimulatedLatency::After(S().loadSeconds, [f, id] { Answer(f, id); });
   }
 
   bool HasAdAvailable(int id) override {
@@ -205,7 +206,7 @@ class SimulatedFormat : public virtual SAFormat {
     }
     S().opening = true;
     Format f = f_;
-    SimulatedAdSdk::After(0, [f, id, script] { Open(f, id, script); });
+    SimulatedLatency::After(0, [f, id, script] { Open(f, id, script); });
   }
 
  private:
