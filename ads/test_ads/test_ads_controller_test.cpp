@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ads/test_ads/test_ads_events.h"
+#include "ads/ads_components.h"
 #include "ads/test_ads/test_ads_references.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/graphic.h"
@@ -15,9 +15,7 @@ class TestAdsControllerTest : public engine::testing::EngineFixture {
  protected:
   void RegisterComponents() override {
     EngineFixture::RegisterComponents();
-    engine::ComponentRegistry::Register<TestAdsController>("TestAdsController");
-    engine::ComponentRegistry::Register<TestAdsReferences>("TestAdsReferences");
-    engine::ComponentRegistry::Register<TestAdsEvents>("TestAdsEvents");
+    RegisterAdsComponents();
   }
   TestAdsController* LoadController() {
     LoadScene(R"({"objects": [{"name": "TestAds", "components": [
