@@ -49,6 +49,9 @@
 #include "shell/screen/scaler_ui.h"
 #include "shell/screen/ui_scaler.h"
 #include "shell/screen/ui_scrollbar_fix.h"
+#include "shell/timers/cool_down_timer.h"
+#include "shell/timers/speed_up_timer.h"
+#include "shell/timers/timer.h"
 
 void RegisterShellComponents() {
   using engine::ComponentRegistry;
@@ -105,4 +108,9 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<UIScrollbarFix>("UIScrollbarFix");
   ComponentRegistry::Register<PopupBase>("PopupBase");
   ComponentRegistry::Register<UIButtonClosePopupOnClick>("UIButtonClosePopupOnClick");
+  // Countdowns and cooldowns.
+  ComponentRegistry::Register<Timer>("Timer");
+  ComponentRegistry::Register<TimerCanvas>("TimerCanvas");
+  ComponentRegistry::Register<SpeedUpTimer>("SpeedUpTimer");
+  ComponentRegistry::Register<CoolDownTimer>("CoolDownTimer");
 }
