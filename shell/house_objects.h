@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
+#include "engine/content.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/math.h"
 #include "engine/physics3d/physics.h"
 #include "engine/ref.h"
@@ -135,4 +139,27 @@ class RoomServices {
 template <class I>
 I* FindOn(const engine::GameObject* object) {
   return object ? object->GetComponent<I>() : nullptr;
+}
+
+/// `component` as an I: itself, or else the first I on its object; null when there is none.
+template <class I>
+I* InterfaceOf(engine::Component* component) {
+  if (!component) return nullptr;
+  if (auto* i = dynamic_cast<I*>(component)) return i;
+  return FindOn<I>(component->gameObject());
+}
+
+/// Reads a content reference ({"ref": id}) to the component of interface I on that object. An object
+/// without one leaves `out` empty, with one warning naming `who` and the key.
+template <class I>
+void LoadInterfaceRef(const engine::Values& values, const char* key, engine::Ref<engine::Component>& out,
+                      const char* who) {
+  engine::GameObject* go = nullptr;
+  if (!values.Get(key, go) || !go) return;
+  for (auto& c : go->components())
+    if (dynamic_cast<I*>(c.get())) {
+      out = c.get();
+      return;
+    }
+  engine::Log::Warning(std::string(who) + "." + key + ": " + go->name() + " has no component of the expected kind");
 }
