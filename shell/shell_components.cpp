@@ -11,6 +11,7 @@
 #include "shell/depth/custom_mesh_filter.h"
 #include "shell/depth/flush_particle_callback.h"
 #include "shell/depth/ground_2d.h"
+#include "shell/depth/hover_feedback.h"
 #include "shell/depth/mesh_rendered_layer.h"
 #include "shell/depth/mirror_target_movement.h"
 #include "shell/depth/scale_by_z.h"
@@ -146,4 +147,5 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<CollisionBase>("CollisionBase");
   ComponentRegistry::Register<CollisionDetector>("CollisionDetector");
   ComponentRegistry::Register<Ground2D>("Ground2D");
+  ComponentRegistry::Register<HoverFeedback>("HoverFeedback");
 }
