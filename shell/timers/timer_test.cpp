@@ -211,6 +211,26 @@ TEST_F(TimerTest, AStartWithoutTheFlagIsReadAsAnOldSave) {
   EXPECT_EQ(timer->skipMinutes(), 0);
 }
 
+// A start without its flag is an old save even when it would also read as invariant text: on a day-first
+// device "05/03/2026" is 5 March, not 3 May.
+TEST_F(TimerTest, AMissingFlagMeansAnOldSaveNotInvariantText) {
+  engine::Application::Facts().cultureName = "en-GB";
+  SavedData::SetString(KEY, "05/03/2026 09:00:00");
+  Timer* timer = MakeEggTimer();
+  timer->SetTime(Now().AddSeconds(600), true, KEY);
+  EXPECT_EQ(timer->startTime, DateTime::FromParts(2026, 3, 5, 9, 0, 0));
+}
+
+TEST_F(TimerTest, AFlaggedStartThatIsNotInvariantTextIsReadAsAnOldSave) {
+  engine::Application::Facts().cultureName = "de-DE";
+  SavedData::SetString(KEY, "14.03.2026 09:00:00");
+  SavedData::SetInt(std::string(KEY) + "CultureInvariant", 1);
+  Timer* timer = MakeEggTimer();
+  timer->SetTime(Now().AddSeconds(600), true, KEY);
+  EXPECT_EQ(timer->startTime, DateTime::FromParts(2026, 3, 14, 9, 0, 0));
+  EXPECT_TRUE(LogContains("Timer::SetTime: not invariant date text, read as an old save: \"14.03.2026 09:00:00\""));
+}
+
 TEST_F(TimerTest, TheGlobalEggFlagMarksStartsAsInvariant) {
   SavedData::SetString(KEY, "03/10/2026 09:00:00");
   SavedData::SetInt("EggTimerCultureInvariant", 1);
