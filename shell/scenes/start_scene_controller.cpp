@@ -4,6 +4,8 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/scene.h"
+#include "foundation/analytics_wrapper.h"
+#include "foundation/google_analytics.h"
 #include "shell/audio/music_controller.h"
 #include "shell/audio/sound_controller.h"
 #include "shell/scenes/scene_transition_manager.h"
@@ -57,7 +59,7 @@ void StartSceneController::Awake() {
 }
 
 void StartSceneController::Start() {
-  // The page view "Start" (GoogleAnalytics.TrackPageview) is sent here once the analytics client exists.
+  Pipwick::GoogleAnalytics::TrackPageview("Start");
   // The switches show the stored state without reporting a change, so entering the title is silent.
   if (toggleMusic) toggleMusic->SetIsOnWithoutNotify(StoredOn(MUSIC_PREF));
   if (toggleSFX) toggleSFX->SetIsOnWithoutNotify(StoredOn(SFX_PREF));
@@ -87,7 +89,7 @@ void StartSceneController::ToggleSFX() { Flip(toggleSFX.get(), SFX_VOLUME, SFX_P
 void StartSceneController::StartGame() {
   // The title's panel ad is hidden here (PanelAdController.Hide) once the ad components exist.
   PlayClick();
-  // The once-per-install event "ClickedPlay" / "Clicked Play" (AnalyticsWrapper.TrackEventOnce) goes here.
+  Pipwick::AnalyticsWrapper::TrackEventOnce("ClickedPlay", "Clicked Play");
   const std::string& next = ScenesName(Scenes::Game);
   if (SceneTransitionManager* cover = SceneTransitionManager::instance()) {
     cover->FadeOut([next] { engine::SceneManager::LoadScene(next); });

@@ -9,6 +9,7 @@
 #include "engine/input_feed.h"
 #include "engine/preferences.h"
 #include "engine/testing/engine_fixture.h"
+#include "foundation/saved_data.h"
 #include "shell/scenes/scene_transition_manager.h"
 #include "shell/shell_components.h"
 
@@ -115,6 +116,7 @@ TEST_F(StartSceneControllerTest, PlayClicksAndLoadsTheHouseBehindTheBlackCover) 
     gameAt = engine::Time::time();
     coverAtLoad = SceneTransitionManager::instance()->alpha();
   });
+  Pipwick::SavedData::Init();
   EnterTitle();
   StepSeconds(1);
   ASSERT_FLOAT_EQ(SceneTransitionManager::instance()->alpha(), 0) << "the title faded in";
@@ -128,6 +130,7 @@ TEST_F(StartSceneControllerTest, PlayClicksAndLoadsTheHouseBehindTheBlackCover) 
   EXPECT_GE(gameAt, tapped + 0.9);
   EXPECT_FLOAT_EQ(coverAtLoad, 1);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Game");
+  EXPECT_EQ(Pipwick::SavedData::GetInt("tracked ClickedPlay", 0), 1) << "the once-per-install event";
 }
 
 TEST_F(StartSceneControllerTest, TheBackgroundCoversTheCanvas) {
