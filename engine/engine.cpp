@@ -29,10 +29,6 @@ Event<>& PostFrame() {
   static Event<> e;
   return e;
 }
-Event<>& DeviceFrame() {
-  static Event<> e;
-  return e;
-}
 
 void ResetEngine() {
   EngineState*& s = StatePtr();
@@ -47,7 +43,6 @@ void ResetEngine() {
   PreFrame().Clear();
   FixedStepEvent().Clear();
   PostFrame().Clear();
-  DeviceFrame().Clear();
 }
 
 ProcessState::Registrar reset("engine::Engine", ResetEngine, 0);
@@ -69,10 +64,6 @@ EngineState& Engine::State() { return *StatePtr(); }
 Event<>& Engine::preFrame() { return PreFrame(); }
 Event<>& Engine::fixedStep() { return FixedStepEvent(); }
 Event<>& Engine::postFrame() { return PostFrame(); }
-Event<>& Engine::deviceFrame() { return DeviceFrame(); }
-
-void Engine::HoldPlayerLoop(bool held) { State().playerLoopHeld = held; }
-bool Engine::PlayerLoopHeld() { return State().playerLoopHeld; }
 
 void Engine::Guard(const char* where, Component* c, const std::function<void()>& fn) {
   try {
@@ -323,13 +314,6 @@ void Engine::RunInvokes() {
 void Engine::Frame(double frameSeconds) {
   auto& s = State();
   MainThread::Adopt();
-  if (s.playerLoopHeld) {
-    // The device goes on while the player waits: real time passes, nothing of the game runs.
-    s.unscaledTime += frameSeconds;
-    WallClock::OnFrame(frameSeconds);
-    DeviceFrame().Invoke();
-    return;
-  }
   s.inFrame = true;
   s.frameCount++;
   s.unscaledDeltaTime = frameSeconds;

@@ -62,7 +62,6 @@ struct EngineState {
   bool quitRequested = false;
   bool focused = true;
   bool paused = false;
-  bool playerLoopHeld = false;
 };
 
 /// The frame loop and lifecycle. The host (or a test) calls `Frame` once per frame with the real frame
@@ -85,15 +84,6 @@ class Engine {
   static Event<>& preFrame();
   static Event<>& fixedStep();
   static Event<>& postFrame();
-
-  /// Holds the player loop while the app's activity is covered by one of the device's own (a full-screen
-  /// ad of a native library): a held `Frame` only moves the unscaled and wall clocks and runs the
-  /// `deviceFrame` hooks (the device's own work); queued main-thread work, input, scene loads, components,
-  /// routines and delayed calls wait until the loop is released, and the frame count stands still. Whoever
-  /// covers the app sends the pause messages around it.
-  static void HoldPlayerLoop(bool held);
-  static bool PlayerLoopHeld();
-  static Event<>& deviceFrame();
 
   /// Runs `fn` at the end of the current frame (at once when no frame is running).
   static void AtEndOfFrame(std::function<void()> fn);

@@ -271,34 +271,5 @@ TEST_F(EngineTest, AComponentThatDestroysItsObjectInAwakeLeavesNothingBehind) {
   EXPECT_EQ(GameObject::Find("Copy"), nullptr);
 }
 
-TEST_F(EngineTest, AHeldPlayerLoopRunsOnlyTheDevicesWorkWhileTheClocksGoOn) {
-  Time::SetFixedDeltaTime(100);  // no fixed steps in the trace
-  LoadScene(R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
-  Step(2);
-  Trace().clear();
-  int deviceTicks = 0;
-  Engine::deviceFrame().Add([&] { ++deviceTicks; });
-  bool posted = false;
-  const long frames = Time::frameCount();
-  const double unscaled = Time::unscaledTime();
-  const double gameTime = Time::time();
-  const DateTime wall = WallClock::UtcNow();
-  Engine::HoldPlayerLoop(true);
-  MainThread::Post([&] { posted = true; });
-  Step(64);
-  EXPECT_TRUE(Trace().empty()) << "no component hook, routine or delayed call while held";
-  EXPECT_FALSE(posted) << "main-thread work waits";
-  EXPECT_EQ(deviceTicks, 64);
-  EXPECT_EQ(Time::frameCount(), frames);
-  EXPECT_DOUBLE_EQ(Time::time(), gameTime);
-  EXPECT_DOUBLE_EQ(Time::unscaledTime(), unscaled + 1.0);
-  EXPECT_DOUBLE_EQ(WallClock::UtcNow().SecondsSince(wall), 1.0);
-  Engine::HoldPlayerLoop(false);
-  Step();
-  EXPECT_TRUE(posted);
-  EXPECT_EQ(deviceTicks, 64) << "device hooks run only in held frames";
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"A.Update", "A.Routine", "A.LateUpdate"}));
-}
-
 }  // namespace
 }  // namespace engine

@@ -15,7 +15,6 @@ struct Scheduled {
   double due;
   unsigned long seq;
   std::function<void()> fn;
-  bool device = false;
 };
 
 struct State {
@@ -32,14 +31,13 @@ State& S() {
 // After the engine's own reset, which drops its frame hooks.
 engine::ProcessState::Registrar reset("platform::SimulatedLatency", [] { S() = State{}; }, 10);
 
-// `deviceOnly`: a held frame, in which only the device's own work runs.
-void Deliver(bool deviceOnly) {
+void Deliver() {
   const double now = engine::Time::unscaledTime();
   // Take the due answers first: an answer may schedule further ones, which wait for a later frame.
   std::vector<Scheduled> due;
   auto& q = S().queue;
   for (auto it = q.begin(); it != q.end();) {
-    if (it->due <= now && (it->device || !deviceOnly)) {
+    if (it->due <= now) {
       due.push_back(std::move(*it));
       it = q.erase(it);
     } else {
@@ -49,25 +47,20 @@ void Deliver(bool deviceOnly) {
   for (auto& d : due) d.fn();
 }
 
-void Schedule(double seconds, std::function<void()> fn, bool device) {
+}  // namespace
+
+void SimulatedLatency::After(double seconds, std::function<void()> fn) {
   auto& s = S();
   if (!s.hooked) {
-    engine::Engine::preFrame().Add([] { Deliver(false); });
-    engine::Engine::deviceFrame().Add([] { Deliver(true); });
+    engine::Engine::preFrame().Add(Deliver);
     s.hooked = true;
   }
   // Due no earlier than the next frame, even with no delay.
   const double due = engine::Time::unscaledTime() + (seconds > 0 ? seconds : 0);
-  s.queue.push_back({due, s.nextSeq++, std::move(fn), device});
+  s.queue.push_back({due, s.nextSeq++, std::move(fn)});
   // Keep the queue ordered by due time, then by scheduling order.
   std::stable_sort(s.queue.begin(), s.queue.end(), [](const Scheduled& a, const Scheduled& b) { return a.due < b.due; });
 }
-
-}  // namespace
-
-void SimulatedLatency::After(double seconds, std::function<void()> fn) { Schedule(seconds, std::move(fn), false); }
-
-void SimulatedLatency::OnDevice(double seconds, std::function<void()> fn) { Schedule(seconds, std::move(fn), true); }
 
 int SimulatedLatency::Pending() { return static_cast<int>(S().queue.size()); }
 

@@ -12,9 +12,6 @@ namespace platform {
 class SimulatedLatency {
  public:
   static void After(double seconds, std::function<void()> fn);
-  /// Like `After`, for the device's own work that goes on while the app's player loop is held (a library
-  /// activity over the game): it also runs in held frames, in order with the other answers.
-  static void OnDevice(double seconds, std::function<void()> fn);
   /// Answers scheduled and not yet delivered.
   static int Pending();
 };

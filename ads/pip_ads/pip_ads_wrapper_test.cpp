@@ -6,10 +6,10 @@
 
 #include "ads/ad_services.h"
 #include "ads/testing/ads_fixture.h"
-#include "engine/engine.h"
 #include "foundation/saved_data.h"
 #include "foundation/sdk_debug.h"
 #include "platform/pipwick_ads/simulated_ads_library.h"
+#include "platform/simulated_ad_sdk.h"
 
 namespace Pipwick {
 namespace {
@@ -117,10 +117,12 @@ TEST_F(PipAdsWrapperTest, ARewardedVideoWatchedToItsEndPays) {
   ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [&](bool ok) { results.push_back(ok); }));
   EXPECT_EQ(Wrapper()->state, AdService::STATE_SHOWING_AD);
   EXPECT_EQ(slot->state, AdData::STATE_EMPTY) << "the show used the slot";
-  StepSeconds(1);
-  EXPECT_TRUE(engine::Engine::PlayerLoopHeld()) << "the ad's activity covers the game";
-  StepSeconds(15);
-  Step(2);
+  EXPECT_TRUE(SimulatedAdsLibrary::FullScreenShowing());
+  const engine::DateTime start = engine::WallClock::UtcNow();
+  const long frame = engine::Time::frameCount();
+  ASSERT_TRUE(StepUntil([&] { return !results.empty(); }, 64 * 2));
+  EXPECT_GE(engine::WallClock::UtcNow().SecondsSince(start), 15.0) << "the video's length passed on the device";
+  EXPECT_LT(engine::Time::frameCount() - frame, 32) << "while the game ran no frames";
   EXPECT_EQ(results, (std::vector<bool>{true}));
   EXPECT_TRUE(AdServices::ad_completed);
   EXPECT_EQ(AdServices::state, AdServices::STATE_ENABLED);
@@ -225,7 +227,7 @@ TEST_F(PipAdsWrapperTest, ThePanelShowsBesideTheGame) {
   EXPECT_EQ(seen.panelOffsetX, 0);
   EXPECT_EQ(seen.panelOffsetY, 0);
   Step(20);
-  EXPECT_FALSE(engine::Engine::PlayerLoopHeld());
+  EXPECT_FALSE(platform::SimulatedAdSdk::AppCovered()) << "a panel does not cover the game";
   SimulatedAdsLibrary::ClickPanel();
   Step(2);
   EXPECT_TRUE(DebugLogged("PipAds: Event panel ad show"));

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/messages.h"
 #include "engine/process_state.h"
 #include "platform/android/java_interop.h"
+#include "platform/simulated_ad_sdk.h"
 #include "platform/simulated_latency.h"
 
 namespace platform {
@@ -229,25 +229,23 @@ void Show(Format f) {
     return;
   }
   Lib().fullScreen = true;
-  // The ad's activity covers the game: the player pauses and waits until the ad is gone. What the ad
-  // reports meanwhile reaches the game after it resumed.
-  SimulatedLatency::OnDevice(SimulatedAdsLibrary::OPEN_DELAY, [f] {
-    engine::Log::Info(std::string("Pip Ads library (simulated): ") + TypeName(f) + " ad opened over the game");
-    engine::Engine::SendApplicationPause(true);
-    engine::Engine::HoldPlayerLoop(true);
-    Send(f, Ev::Opened);
-  });
-  if (ending.click)
-    SimulatedLatency::OnDevice(SimulatedAdsLibrary::OPEN_DELAY + ending.seconds / 2, [f] { Send(f, Ev::Clicked); });
   const bool completes = ending.kind == Ending::Kind::Watched && HasCompletion(f);
-  SimulatedLatency::OnDevice(SimulatedAdsLibrary::OPEN_DELAY + ending.seconds, [f, k, completes] {
-    if (completes) Send(f, Ev::Completed);
-    Lib().fullScreen = false;
-    engine::Engine::HoldPlayerLoop(false);
-    engine::Engine::SendApplicationPause(false);
-    engine::Log::Info(std::string("Pip Ads library (simulated): ") + TypeName(f) + " ad closed");
-    Send(f, Ev::Closed);
-    AutoCache(k);
+  // The ad's own activity covers the game: the app loses focus and pauses.
+  SimulatedLatency::After(SimulatedAdsLibrary::OPEN_DELAY, [f, k, ending, completes] {
+    engine::Log::Info(std::string("Pip Ads library (simulated): ") + TypeName(f) + " ad opened over the game");
+    SimulatedAdSdk::CoverApp();
+    Send(f, Ev::Opened);
+    // The child watches it, or closes it early, while the game runs no frames; then the game resumes.
+    SimulatedLatency::After(0, [f, k, ending, completes] {
+      SimulatedAdSdk::PassTimeBehindAd(ending.seconds);
+      if (ending.click) Send(f, Ev::Clicked);
+      if (completes) Send(f, Ev::Completed);
+      Lib().fullScreen = false;
+      SimulatedAdSdk::UncoverApp();
+      engine::Log::Info(std::string("Pip Ads library (simulated): ") + TypeName(f) + " ad closed");
+      Send(f, Ev::Closed);
+      AutoCache(k);
+    });
   });
 }
 

@@ -23,11 +23,11 @@ namespace platform {
 ///   share the video cache. A load while an ad of that kind is cached answers loaded at once.
 /// - A show takes a cached ad (an error "NOT_LOADED_ERROR: ..." when there is none). A full-screen ad
 ///   (interstitial, interstitial video, rewarded video, playable) opens its own activity over the game a
-///   moment later: the app gets its pause message and its player loop is held while the ad plays; when
-///   the ad closes the loop resumes, the app gets its resume message and then the messages that the ad sent
-///   meanwhile, in order (opened, clicked, completed, closed). How each show ends is the test's choice
-///   (`SetEnding`): watched to its end, closed early by the child, an error instead of opening, or closed
-///   without having opened.
+///   moment later (`SimulatedAdSdk::CoverApp`: the app loses focus and pauses) and reports it opened; its
+///   time on screen then passes on the device's clock while the game runs no frames, and when it closes
+///   the app resumes and gets the ad's later messages in order (clicked, completed, closed). How each show
+///   ends is the test's choice (`SetEnding`): watched to its end, closed early by the child, an error
+///   instead of opening, or closed without having opened.
 /// - A panel is shown inside the game's activity (no pause) until `hidePanel`; `ClickPanel` taps it.
 /// - With automatic caching switched on for a kind, the library loads one ad of that kind by itself after
 ///   `init` and after each show of that kind.

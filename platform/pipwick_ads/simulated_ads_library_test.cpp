@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/messages.h"
 #include "engine/testing/engine_fixture.h"
 #include "platform/android/java_interop.h"
+#include "platform/simulated_ad_sdk.h"
 #include "platform/simulated_device.h"
 
 namespace platform {
@@ -113,19 +113,19 @@ TEST_F(SimulatedAdsLibraryTest, AFullScreenAdPausesTheGameUntilItCloses) {
   Init();
   LoadVideo();
   bridge.CallStatic("showRewardedVideo", context);
-  StepSeconds(0.5);
   EXPECT_TRUE(SimulatedAdsLibrary::FullScreenShowing());
-  EXPECT_TRUE(engine::Engine::PlayerLoopHeld());
-  EXPECT_EQ(receiver->got, (std::vector<std::string>{"pause"})) << "messages wait until the game resumes";
-  const int updates = receiver->updates;
-  StepSeconds(10);
-  EXPECT_EQ(receiver->updates, updates) << "the game's frames stand still while the ad plays";
-  StepSeconds(5);
-  EXPECT_FALSE(SimulatedAdsLibrary::FullScreenShowing());
-  Step();
-  EXPECT_EQ(receiver->got, (std::vector<std::string>{"pause", "resume", "VOpened:video", "VCompleted:video",
+  ASSERT_TRUE(StepUntil([&] { return !receiver->got.empty(); }, 64));
+  EXPECT_EQ(receiver->got, (std::vector<std::string>{"pause"})) << "the ad's activity covers the game";
+  EXPECT_TRUE(SimulatedAdSdk::AppCovered());
+  const engine::DateTime opened = engine::WallClock::UtcNow();
+  const long frame = engine::Time::frameCount();
+  ASSERT_TRUE(StepUntil([&] { return receiver->got.size() >= 5; }, 64));
+  EXPECT_EQ(receiver->got, (std::vector<std::string>{"pause", "VOpened:video", "resume", "VCompleted:video",
                                                      "VClosed:video"}));
-  EXPECT_GT(receiver->updates, updates);
+  EXPECT_GE(engine::WallClock::UtcNow().SecondsSince(opened), 15.0) << "the video played on the device's clock";
+  EXPECT_LE(engine::Time::frameCount() - frame, 3) << "while the game ran no frames";
+  EXPECT_FALSE(SimulatedAdsLibrary::FullScreenShowing());
+  EXPECT_FALSE(SimulatedAdSdk::AppCovered());
   EXPECT_EQ(SimulatedAdsLibrary::Cached(Format::RewardedVideo), 0) << "the show used the cached ad";
 }
 
@@ -135,9 +135,9 @@ TEST_F(SimulatedAdsLibraryTest, ShowsEndAsTheTestChose) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases{
-      {{Ending::Kind::ClosedEarly, 3, false, ""}, {"pause", "resume", "VOpened:video", "VClosed:video"}},
+      {{Ending::Kind::ClosedEarly, 3, false, ""}, {"pause", "VOpened:video", "resume", "VClosed:video"}},
       {{Ending::Kind::Watched, 8, true, ""},
-       {"pause", "resume", "VOpened:video", "VClicked:video", "VCompleted:video", "VClosed:video"}},
+       {"pause", "VOpened:video", "resume", "VClicked:video", "VCompleted:video", "VClosed:video"}},
       {{Ending::Kind::ShowError, 0, false, "SHOW_ERROR: broken"}, {"VError:SHOW_ERROR: broken"}},
       {{Ending::Kind::ClosedUnopened, 0, false, ""}, {"VClosed:video"}},
   };
@@ -146,9 +146,9 @@ TEST_F(SimulatedAdsLibraryTest, ShowsEndAsTheTestChose) {
     LoadVideo();
     SimulatedAdsLibrary::SetEnding(Format::RewardedVideo, c.ending);
     bridge.CallStatic("showRewardedVideo", context);
-    StepSeconds(20);
+    StepSeconds(1);
     EXPECT_EQ(receiver->got, c.expected);
-    EXPECT_FALSE(engine::Engine::PlayerLoopHeld());
+    EXPECT_FALSE(SimulatedAdSdk::AppCovered());
   }
 }
 
