@@ -42,7 +42,8 @@ TEST_F(FileWrapperTest, WritesToOnePathLandInCallOrder) {
     EXPECT_EQ(c, FileTaskCode::Success);
     order.push_back("second");
   });
-  EXPECT_EQ(FileWrapper::PendingPathCount(), 1) << "one queue for the path";
+  // The writes may already be done on a fast worker; while they are not, they share one queue.
+  EXPECT_LE(FileWrapper::PendingPathCount(), 1) << "one queue for the path";
   ASSERT_TRUE(StepUntil([&] { return order.size() == 2; }));
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
   std::string text;

@@ -124,7 +124,7 @@ TEST_F(PipwickTest, ForwardsPauseAndSavesOnQuit) {
 
 TEST_F(PipwickTest, AutosavesASecondAfterTheFirstChange) {
   LoadIntro();
-  Step(1);
+  Step(2 * 64);  // past the autosave of what the services store while they start
   WaitForWrites();
   std::string before = Read("saved_data.json");
   SavedData::SetString("pet", "Bo");

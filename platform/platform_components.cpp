@@ -1,5 +1,8 @@
 #include "platform/platform_components.h"
 
 #include "engine/content.h"
+#include "platform/singular_sdk.h"
 
-void RegisterPlatformComponents() {}
+void RegisterPlatformComponents() {
+  engine::ComponentRegistry::Register<platform::SingularSDK>("SingularSDK");
+}
