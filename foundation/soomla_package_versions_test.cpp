@@ -1,0 +1,32 @@
+#include "foundation/soomla_package_versions.h"
+
+#include "foundation/testing/foundation_fixture.h"
+
+namespace Pipwick {
+namespace {
+
+class SoomlaPackageVersionsTest : public testing::FoundationFixture {};
+
+TEST_F(SoomlaPackageVersionsTest, TheConsoleReadsTheVersionsThroughTheRegistry) {
+  PackageVersionRegistry::AddAll();  // no console yet: nothing to add to, nothing breaks
+
+  std::vector<PackageVersion> added;
+  PackageVersionRegistry::addSdkVersion() = [&](const std::vector<PackageVersion>& list) {
+    added.insert(added.end(), list.begin(), list.end());
+  };
+  PackageVersionRegistry::AddAll();  // as the console does when it is created
+  ASSERT_EQ(added.size(), 3u);
+  EXPECT_EQ(added[0].name, "Soomla Package");
+  EXPECT_EQ(added[0].version, "1.1.10");
+  ASSERT_TRUE(added[0].release_date.has_value());
+  EXPECT_EQ(added[0].release_date->ToIsoString(), "2022-12-13 00:00:00");
+  EXPECT_EQ(added[1].name, "IronSource Ad Quality SDK");
+  EXPECT_EQ(added[1].version, "7.3.0");
+  EXPECT_FALSE(added[1].release_date.has_value());
+  EXPECT_EQ(added[2].name, "IronSource Ad Quality Engine Bridge");
+  EXPECT_EQ(added[2].version, "7.3.0");
+  EXPECT_FALSE(added[2].release_date.has_value());
+}
+
+}  // namespace
+}  // namespace Pipwick
