@@ -4,6 +4,7 @@
 #include <sstream>
 #include <thread>
 
+#include "ads/ads_components.h"
 #include "engine/audio/audio.h"
 #include "engine/content.h"
 #include "engine/engine.h"
@@ -137,6 +138,7 @@ void Boot(const HostOptions& o) {
   RegisterPlatformComponents();
   RegisterFoundationComponents();
   RegisterShellComponents();
+  RegisterAdsComponents();
   // Save-error reports leave the device through the web layer.
   Pipwick::EventInsertSink::Install(std::make_shared<Pipwick::WebEventInsertSink>());
 }
