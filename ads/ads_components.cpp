@@ -1,6 +1,11 @@
 #include "ads/ads_components.h"
 
+#include "ads/ad_controller.h"
 #include "ads/ad_services.h"
+#include "ads/ads_over_time_tracker.h"
+#include "ads/analytics_helper.h"
+#include "ads/iron_source_wrapper.h"
+#include "ads/panel_ad_controller.h"
 #include "engine/content.h"
 
 void RegisterAdsComponents() {
@@ -8,4 +13,9 @@ void RegisterAdsComponents() {
   // The ad manager in the SDK root's start-up and frame step.
   Pipwick::AdServices::RegisterWithRoot();
   // Network services, by the class name their network id leads to.
+  Pipwick::AdServices::RegisterServiceClass<Pipwick::IronSourceWrapper>("Pipwick.IronSourceWrapper");
+  ComponentRegistry::Register<Pipwick::AdController>("AdController");
+  ComponentRegistry::Register<Pipwick::PanelAdController>("PanelAdController");
+  Pipwick::AnalyticsHelper::RegisterWithAdServices();
+  Pipwick::AdsOverTimeTracker::RegisterWithAnalytics();
 }
