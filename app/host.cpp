@@ -1,6 +1,7 @@
 #include "app/host.h"
 
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -177,6 +178,12 @@ int Run(const HostOptions& o, const std::vector<ScriptCommand>& script) {
       platform::AdPlans::SetDefault(plans.back());
     }
   }
+  engine::SceneManager::sceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode mode) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", engine::Time::time());
+    engine::Log::Info("Host: loaded scene " + scene.name() + (mode == engine::LoadSceneMode::Additive ? " additively" : "") +
+                      " at " + at + " s");
+  });
   engine::SceneManager::LoadScene(0);
   size_t next = 0;
   long frames = static_cast<long>(o.seconds * 60 + 0.5);

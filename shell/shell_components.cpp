@@ -28,6 +28,8 @@
 #include "shell/effects/ui_animated_button_event_trigger.h"
 #include "shell/effects/ui_click_disabled.h"
 #include "shell/effects/ui_pulsate.h"
+#include "shell/global_message.h"
+#include "shell/global_variables.h"
 #include "shell/input/button.h"
 #include "shell/input/camera_movement.h"
 #include "shell/input/collideable.h"
@@ -39,6 +41,11 @@
 #include "shell/input/trigger_camera_movement.h"
 #include "shell/popups/popup_base.h"
 #include "shell/popups/ui_button_close_popup_on_click.h"
+#include "shell/scenes/intro_sound_controller.h"
+#include "shell/scenes/loader.h"
+#include "shell/scenes/progress_bar.h"
+#include "shell/scenes/scene_transition_manager.h"
+#include "shell/scenes/start_scene_controller.h"
 #include "shell/screen/canvas_container_resize.h"
 #include "shell/screen/container_resize.h"
 #include "shell/screen/cutout_detection_ui.h"
@@ -105,4 +112,11 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<UIScrollbarFix>("UIScrollbarFix");
   ComponentRegistry::Register<PopupBase>("PopupBase");
   ComponentRegistry::Register<UIButtonClosePopupOnClick>("UIButtonClosePopupOnClick");
+  ComponentRegistry::Register<SceneTransitionManager>("SceneTransitionManager");
+  ComponentRegistry::Register<ProgressBar>("ProgressBar");
+  ComponentRegistry::Register<Loader>("Loader");
+  ComponentRegistry::Register<IntroSoundController>("IntroSoundController");
+  ComponentRegistry::Register<StartSceneController>("StartSceneController");
+  ComponentRegistry::Register<GlobalVariables>("GlobalVariables");
+  ComponentRegistry::Register<GlobalMessage>("GlobalMessage");
 }

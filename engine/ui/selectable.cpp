@@ -28,6 +28,24 @@ void Button::Press() {
   onClick.Invoke();
 }
 
+namespace {
+// Replaces the actions an earlier load bound (a template's values and then its instance's) with the ones
+// `values` names.
+template <class E>
+void Bind(E& event, std::vector<int>& bound, const Values& values, const char* key, const char* control) {
+  if (!values.Has(key)) return;
+  for (int id : bound) event.Remove(id);
+  bound.clear();
+  for (auto& action : UIAction::ReadList(values, key, control))
+    bound.push_back(event.Add([action, control](auto&&...) { action.Invoke(control); }));
+}
+}  // namespace
+
+void Button::Load(const Values& v) {
+  Selectable::Load(v);
+  Bind(onClick, bound_, v, "onClick", "UI.Button");
+}
+
 void Toggle::SetIsOn(bool on) { Apply(on, true); }
 void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
 
@@ -48,6 +66,7 @@ void Toggle::Load(const Values& v) {
   Selectable::Load(v);
   v.Get("isOn", is_on_);
   v.Get("graphic", graphic);
+  Bind(onValueChanged, bound_, v, "onValueChanged", "UI.Toggle");
 }
 
 }  // namespace engine

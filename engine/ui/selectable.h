@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/event.h"
 #include "engine/ref.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_action.h"
 
 namespace engine {
 
@@ -28,17 +31,24 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 };
 
 /// A push button. `onClick` runs on every click of an interactable button; its actions may be replaced
-/// at run time (`onClick.Clear()` then `onClick.Add(...)`).
+/// at run time (`onClick.Clear()` then `onClick.Add(...)`). Content binds operations with
+/// "onClick": [{"target": {"ref": "id"}, "method": "Name"}] (see `UIAction`); they join `onClick` as its
+/// first actions.
 class Button : public Selectable, public IPointerClickHandler {
  public:
   Event<> onClick;
   void OnPointerClick(PointerEventData& data) override;
   /// Clicks the button as a finger would (nothing when it is not interactable).
   void Press();
+  void Load(const Values& values) override;
+
+ private:
+  std::vector<int> bound_;
 };
 
 /// An on/off switch: a click flips `isOn` and reports the new value through `onValueChanged`. The
-/// `graphic` (the check mark) is enabled exactly while the toggle is on.
+/// `graphic` (the check mark) is enabled exactly while the toggle is on. Content binds operations to the
+/// change with "onValueChanged": [{"target": {"ref": "id"}, "method": "Name"}] (see `UIAction`).
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Event<bool> onValueChanged;
@@ -55,6 +65,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
  private:
   void Apply(bool on, bool notify);
   bool is_on_ = true;
+  std::vector<int> bound_;
 };
 
 }  // namespace engine
