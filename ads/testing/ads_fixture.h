@@ -8,6 +8,7 @@
 #include "ads/ads_components.h"
 #include "ads/testing/test_ad_service.h"
 #include "engine/game_object.h"
+#include "engine/random.h"
 #include "foundation/app_config.h"
 #include "foundation/quillog_wrapper.h"
 #include "foundation/saved_data.h"
@@ -57,6 +58,12 @@ class AdsFixture : public FoundationFixture {
   }
 
   AppConfigSettings& settings() { return *AppConfig::settings; }
+
+  /// A fresh process and configuration for the next case of a table test.
+  void FreshCase() {
+    AdsFixture::TearDown();
+    AdsFixture::SetUp();
+  }
 
   /// Registers a scripted network under the class name that `id` leads to (it replaces a real one).
   std::shared_ptr<TestAdBehaviour> UseTestNetwork(int id) {
@@ -131,6 +138,32 @@ class AdsFixture : public FoundationFixture {
     for (auto& slot : AdServices::unique_ads)
       if (slot->ad_network_id == network && slot->key == key && slot->type == type) return slot;
     return nullptr;
+  }
+
+  /// A seed whose first draw of the fill-rate range [0, 65535) lies in [lo, hi).
+  static uint64_t SeedWithDraw(int lo, int hi) {
+    for (uint64_t seed = 1; seed < 100000; ++seed) {
+      engine::Random::InitState(seed);
+      const int n = engine::Random::Range(0, 65535);
+      if (n >= lo && n < hi) return seed;
+    }
+    ADD_FAILURE() << "no seed draws in [" << lo << ", " << hi << ")";
+    return 0;
+  }
+  static std::vector<int> Networks(const std::vector<std::shared_ptr<AdLocation>>& candidates) {
+    std::vector<int> out;
+    for (auto& c : candidates) out.push_back(c->ad->ad_network_id);
+    return out;
+  }
+  /// Shows at `keyword` and lets the network close the ad on the next frame; the id of the network that
+  /// showed it, 0 when nothing was shown.
+  int ShowAndClose(const AdLocationKeyword& keyword, bool completed = true) {
+    if (!AdServices::ShowAd(keyword)) return 0;
+    const int id = AdServices::active_service->service_id;
+    Step();
+    Service(id)->Close(completed);
+    Step();
+    return id;
   }
 
   /// Event-log entries sent so far, by type ("ads_shown" ...), as their addresses.

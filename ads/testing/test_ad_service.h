@@ -28,7 +28,7 @@ struct TestAdBehaviour {
   int constructed = 0;
   int init_calls = 0;
   int set_data_calls = 0;
-  std::vector<std::string> load_requests;  // key + "/" + type of every request that reached the network
+  std::vector<std::string> load_requests;  // key + "/" + type of every request for an empty slot
   std::vector<std::string> shows;          // key + "/" + type of every show started
   std::vector<bool> pauses;
   std::string last_title;
@@ -58,18 +58,16 @@ class TestAdService : public AdService {
   void OnApplicationPause(bool paused) override { behaviour_->pauses.push_back(paused); }
   bool LoadAd(const std::shared_ptr<AdData>& ad, const AdPreferences*) override {
     if (ad->state != AdData::STATE_EMPTY) return false;
+    behaviour_->load_requests.push_back(ad->key + "/" + ad->type);
     switch (behaviour_->load) {
       case TestAdBehaviour::Load::Refuse:
         return false;
       case TestAdBehaviour::Load::Throw:
-        behaviour_->load_requests.push_back(ad->key + "/" + ad->type);
         throw std::runtime_error("load exploded");
       case TestAdBehaviour::Load::Pending:
-        behaviour_->load_requests.push_back(ad->key + "/" + ad->type);
         ad->SetStartedLoading();
         return true;
       case TestAdBehaviour::Load::Fill:
-        behaviour_->load_requests.push_back(ad->key + "/" + ad->type);
         ad->SetStartedLoading();
         SetAdLoaded(ad->key, ad->type);
         TrackEvent(EVENT_LOADED, ad->ad_location.lock().get(), ad->type);
