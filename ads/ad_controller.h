@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "ads/ad_location.h"
 #include "engine/game_object.h"
 
@@ -13,14 +11,10 @@ class AdController : public engine::Component {
   static constexpr const char* FIRST_INTERSTITIAL_LOADED_KEY = "FirstInterstitialLoaded";
 
   /// Starts a forced interstitial at `_location` once the install has played longer than the game's
-  /// `first_forced_ad_delay`; true when an ad started. Every started ad that ends is counted for the
+  /// `GlobalVariables::first_forced_ad_delay`; true when an ad started. Every started ad that ends is counted for the
   /// ads-over-time statistics; the first one of the install also logs "first_forced_ad" with the seconds
   /// since the application started. Callers that wait for the end poll the ad manager's state.
   static bool ShowInterstitialAd(const AdLocationKeyword& _location);
-
-  /// Seconds of play a forced interstitial waits for: the game's tunable (`GlobalVariables`), which fills
-  /// this when it exists; 0 until then.
-  static std::function<int()>& first_forced_ad_delay();
 };
 
 }  // namespace Pipwick

@@ -3,6 +3,7 @@
 #include "ads/ads_over_time_tracker.h"
 #include "ads/testing/ad_analytics_fixture.h"
 #include "foundation/saved_data.h"
+#include "shell/global_variables.h"
 
 namespace Pipwick {
 namespace {
@@ -34,13 +35,13 @@ TEST_F(AdControllerTest, NoPlayTimeYetShowsNothingAndDoesNotAskTheManager) {
   EXPECT_EQ(AdServices::state, AdServices::STATE_ENABLED);
 }
 
-TEST_F(AdControllerTest, TheForcedInterstitialWaitsForThePlayTimeOfTheGame) {
-  AdController::first_forced_ad_delay() = [] { return 120; };
+TEST_F(AdControllerTest, TheForcedInterstitialWaitsUntilThePlayTimeExceedsTheGamesDelay) {
+  ASSERT_EQ(GlobalVariables::first_forced_ad_delay(), 0);
   struct Case {
     double play_time;
     bool shown;
   };
-  for (auto [play_time, shown] : std::initializer_list<Case>{{0, false}, {119.5, false}, {120, false}, {120.5, true}}) {
+  for (auto [play_time, shown] : std::initializer_list<Case>{{-1, false}, {0, false}, {0.25, true}}) {
     SavedData::total_play_time = play_time;
     EXPECT_EQ(AdController::ShowInterstitialAd(AdLocation::KEYWORD_BRANCH_START_END), shown) << play_time;
   }
