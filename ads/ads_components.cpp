@@ -6,6 +6,8 @@
 #include "ads/analytics_helper.h"
 #include "ads/iron_source_wrapper.h"
 #include "ads/panel_ad_controller.h"
+#include "ads/soomla_package_versions.h"
+#include "ads/soomla_wrapper.h"
 #include "engine/content.h"
 
 void RegisterAdsComponents() {
@@ -18,4 +20,6 @@ void RegisterAdsComponents() {
   ComponentRegistry::Register<Pipwick::PanelAdController>("PanelAdController");
   Pipwick::AnalyticsHelper::RegisterWithAdServices();
   Pipwick::AdsOverTimeTracker::RegisterWithAnalytics();
+  Pipwick::SoomlaWrapper::RegisterWithAppConfig();
+  Pipwick::SoomlaPackageVersions::Register();
 }

@@ -17,8 +17,6 @@
 #include "foundation/privacy_policy/privacy_policy_popup_controller.h"
 #include "foundation/scene_fps_tracker.h"
 #include "foundation/singular_wrapper.h"
-#include "foundation/soomla_package_versions.h"
-#include "foundation/soomla_wrapper.h"
 
 void RegisterFoundationComponents() {
   using engine::ComponentRegistry;
@@ -41,6 +39,4 @@ void RegisterFoundationComponents() {
   // Services that the SDK root starts and steps.
   Pipwick::AppConfig::RegisterWithRoot();
   Pipwick::RegisterAnalyticsServices();
-  Pipwick::SoomlaWrapper::RegisterWithAppConfig();
-  Pipwick::SoomlaPackageVersions::Register();
 }

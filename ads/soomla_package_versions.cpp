@@ -1,4 +1,4 @@
-#include "foundation/soomla_package_versions.h"
+#include "ads/soomla_package_versions.h"
 
 namespace Pipwick {
 

@@ -1,7 +1,8 @@
-#include "foundation/soomla_wrapper.h"
+#include "ads/soomla_wrapper.h"
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_components.h"
 #include "foundation/saved_data.h"
 #include "foundation/testing/config_fixture.h"
 #include "platform/soomla/simulated_ad_quality.h"
@@ -14,6 +15,10 @@ using platform::adquality::SimulatedAdQuality;
 
 class SoomlaWrapperTest : public testing::ConfigFixture {
  protected:
+  void RegisterComponents() override {
+    ConfigFixture::RegisterComponents();
+    RegisterAdsComponents();
+  }
   // Serves a configuration with the given ad-quality key, starts the root and steps until the document
   // has been applied (the gate may still be closed).
   void Apply(const std::string& key) {

@@ -1,11 +1,18 @@
-#include "foundation/soomla_package_versions.h"
+#include "ads/soomla_package_versions.h"
 
+#include "ads/ads_components.h"
 #include "foundation/testing/foundation_fixture.h"
 
 namespace Pipwick {
 namespace {
 
-class SoomlaPackageVersionsTest : public testing::FoundationFixture {};
+class SoomlaPackageVersionsTest : public testing::FoundationFixture {
+ protected:
+  void RegisterComponents() override {
+    FoundationFixture::RegisterComponents();
+    RegisterAdsComponents();
+  }
+};
 
 TEST_F(SoomlaPackageVersionsTest, TheConsoleReadsTheVersionsThroughTheRegistry) {
   PackageVersionRegistry::AddAll();  // no console yet: nothing to add to, nothing breaks

@@ -1,4 +1,4 @@
-#include "foundation/soomla_wrapper.h"
+#include "ads/soomla_wrapper.h"
 
 #include <memory>
 
