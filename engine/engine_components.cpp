@@ -13,6 +13,7 @@
 #include "engine/physics3d/physics.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/spring_joint.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -62,6 +63,12 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<SphereCollider>("SphereCollider");
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<SpringJoint>("SpringJoint");
+
+  // World renderers.
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Register<TextMesh>("TextMesh");
+  ComponentRegistry::Register<MeshFilter>("MeshFilter");
+  ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
 }
 
 void UseGameBuildList() {

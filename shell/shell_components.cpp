@@ -6,6 +6,16 @@
 #include "shell/audio/music_controller.h"
 #include "shell/audio/sound_controller.h"
 #include "shell/audio/sound_source.h"
+#include "shell/depth/collision_base.h"
+#include "shell/depth/collision_detector.h"
+#include "shell/depth/custom_mesh_filter.h"
+#include "shell/depth/flush_particle_callback.h"
+#include "shell/depth/ground_2d.h"
+#include "shell/depth/hover_feedback.h"
+#include "shell/depth/mesh_rendered_layer.h"
+#include "shell/depth/mirror_target_movement.h"
+#include "shell/depth/scale_by_z.h"
+#include "shell/depth/shadow.h"
 #include "shell/effects/animated_image.h"
 #include "shell/effects/animation_curves_holder.h"
 #include "shell/effects/animation_generator.h"
@@ -56,6 +66,9 @@
 #include "shell/screen/scaler_ui.h"
 #include "shell/screen/ui_scaler.h"
 #include "shell/screen/ui_scrollbar_fix.h"
+#include "shell/timers/cool_down_timer.h"
+#include "shell/timers/speed_up_timer.h"
+#include "shell/timers/timer.h"
 
 void RegisterShellComponents() {
   using engine::ComponentRegistry;
@@ -119,4 +132,20 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<StartSceneController>("StartSceneController");
   ComponentRegistry::Register<GlobalVariables>("GlobalVariables");
   ComponentRegistry::Register<GlobalMessage>("GlobalMessage");
+  // Countdowns and cooldowns.
+  ComponentRegistry::Register<Timer>("Timer");
+  ComponentRegistry::Register<TimerCanvas>("TimerCanvas");
+  ComponentRegistry::Register<SpeedUpTimer>("SpeedUpTimer");
+  ComponentRegistry::Register<CoolDownTimer>("CoolDownTimer");
+  // Depth, shadows and contact relays.
+  ComponentRegistry::Register<ScaleByZ>("ScaleByZ");
+  ComponentRegistry::Register<Shadow>("Shadow");
+  ComponentRegistry::Register<MirrorTargetMovement>("MirrorTargetMovement");
+  ComponentRegistry::Register<MeshRenderedLayer>("MeshRenderedLayer");
+  ComponentRegistry::Register<CustomMeshFilter>("CustomMeshFilter");
+  ComponentRegistry::Register<FlushParticleCallback>("FlushParticleCallback");
+  ComponentRegistry::Register<CollisionBase>("CollisionBase");
+  ComponentRegistry::Register<CollisionDetector>("CollisionDetector");
+  ComponentRegistry::Register<Ground2D>("Ground2D");
+  ComponentRegistry::Register<HoverFeedback>("HoverFeedback");
 }

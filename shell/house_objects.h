@@ -1,0 +1,165 @@
+#pragma once
+
+#include <string>
+
+#include "engine/content.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/physics3d/physics.h"
+#include "engine/ref.h"
+
+// What the shell's cooldowns, depth components and contact relays call on the house and its objects.
+// The toys, beds, pets, the basketball cannon and the house controller implement these interfaces in their
+// own libraries; the shell finds them as components of the objects it is handed.
+
+/// The kinds of toys. A pet's cooldown treats toys of one kind as the same toy.
+enum class ToyType {
+  Plane = 0,
+  Treadmill = 1,
+  Skate = 2,
+  Trampoline = 3,
+  Slide = 4,
+  Cannon = 5,
+  RockingHorse = 6,
+  Ball = 7,
+  Owl = 8,
+  Box = 9,
+  Seesaw = 10,
+  BallPit = 11,
+  Xylophone = 12,
+  Drums = 13,
+  ClothesRack = 14,
+  Bath = 15,
+  Toilet = 16,
+  Car = 17,
+  MagicPlant = 18,
+  GymLadder = 19,
+  Pool = 20,
+  PoolPillow = 21,
+  PoolTrampoline = 22,
+  Garden = 23,
+  SlingShot = 24,
+};
+
+/// A seat toy that a pet rides, one pet at a time.
+class IToyBase {
+ public:
+  virtual ~IToyBase() = default;
+  virtual ToyType toy_type() const = 0;
+  /// The toy's own 3D contact-entry handling: an empty toy takes a pet that bumps into it.
+  virtual void OnContactEnter(const engine::Collision& collision) = 0;
+  /// Where the riding pet leaves the toy.
+  virtual void SetBeginPos(engine::Vector3 position) = 0;
+  /// Starts the riding pet's exit from the toy, from its begin position.
+  virtual void BeginRemove() = 0;
+};
+
+/// A bed with sleeping seats.
+class IBedBehaviour {
+ public:
+  virtual ~IBedBehaviour() = default;
+  /// The bed's own 3D contact-entry handling: a sleepy pet that bumps into it lies down.
+  virtual void OnContactEnter(const engine::Collision& collision) = 0;
+};
+
+/// Marks the ball pit toy.
+class IToyBallPit {
+ public:
+  virtual ~IToyBallPit() = default;
+};
+
+/// Marks the toy box.
+class IToyBox {
+ public:
+  virtual ~IToyBox() = default;
+};
+
+/// The room's toilet, as its flush effect sees it.
+class IToyToilet {
+ public:
+  virtual ~IToyToilet() = default;
+  /// Lets the toilet flush again.
+  virtual void EnableFlushing() = 0;
+};
+
+/// A grown pet's needs.
+class IAnimalAI {
+ public:
+  virtual ~IAnimalAI() = default;
+  /// 0 (must sleep) to 1 (rested).
+  virtual float sleepMeter() const = 0;
+};
+
+/// A grown pet.
+class IAnimalBehaviour {
+ public:
+  virtual ~IAnimalBehaviour() = default;
+  /// The toy the pet is using, or null.
+  virtual IToyBase* activeToy() const = 0;
+};
+
+/// The basketball game's pet cannon, as its contact relay sees it.
+class IBasketballCannon {
+ public:
+  virtual ~IBasketballCannon() = default;
+  /// The cannon's 3D trigger-entry handling.
+  virtual void TriggerEnter(engine::Collider* other) = 0;
+};
+
+/// The house scene's room, as depth, shadow and hover components see it.
+class IHouseRoom {
+ public:
+  virtual ~IHouseRoom() = default;
+  /// The height of the floor at depth z.
+  virtual float GetYFromZ(float z) const = 0;
+  /// The object that every shadow of the room is kept under, or null.
+  virtual engine::Transform* shadowParent() const = 0;
+  /// True while the player drags an object (food, an item, a pet) through the room.
+  virtual bool isDraggingObject() const = 0;
+  /// The dragged object, or null.
+  virtual engine::GameObject* draggingObject() const = 0;
+};
+
+/// Where the house registers its room. It is held as its component, so it reads as absent once the house
+/// is gone; without a house nothing is dragged, shadows stay where they are in the tree, and the floor
+/// height follows the house's floor slope (`DEFAULT_FLOOR_SLOPE`).
+class RoomServices {
+ public:
+  /// Depth per unit of floor height: a floor point at depth z lies at height z / 2.7475.
+  static constexpr float DEFAULT_FLOOR_SLOPE = 2.7475f;
+
+  static void SetHouse(engine::Component* house);
+  static IHouseRoom* house();
+  /// The house's floor height at depth z, or z / `DEFAULT_FLOOR_SLOPE` without a house.
+  static float FloorHeight(float z);
+};
+
+/// The component of interface I on `object`, or null.
+template <class I>
+I* FindOn(const engine::GameObject* object) {
+  return object ? object->GetComponent<I>() : nullptr;
+}
+
+/// `component` as an I: itself, or else the first I on its object; null when there is none.
+template <class I>
+I* InterfaceOf(engine::Component* component) {
+  if (!component) return nullptr;
+  if (auto* i = dynamic_cast<I*>(component)) return i;
+  return FindOn<I>(component->gameObject());
+}
+
+/// Reads a content reference ({"ref": id}) to the component of interface I on that object. An object
+/// without one leaves `out` empty, with one warning naming `who` and the key.
+template <class I>
+void LoadInterfaceRef(const engine::Values& values, const char* key, engine::Ref<engine::Component>& out,
+                      const char* who) {
+  engine::GameObject* go = nullptr;
+  if (!values.Get(key, go) || !go) return;
+  for (auto& c : go->components())
+    if (dynamic_cast<I*>(c.get())) {
+      out = c.get();
+      return;
+    }
+  engine::Log::Warning(std::string(who) + "." + key + ": " + go->name() + " has no component of the expected kind");
+}
