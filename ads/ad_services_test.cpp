@@ -187,10 +187,11 @@ TEST_F(AdServicesTest, TheRegistryKnowsTheNamedNetworksOnly) {
                                                            {26, ""},
                                                            {100, ""}})
     EXPECT_EQ(AdServices::GetServiceClassName(id), class_name) << id;
-  EXPECT_FALSE(AdServices::HasServiceClass(7));
-  UseTestNetwork(7);
-  EXPECT_TRUE(AdServices::HasServiceClass(7));
-  EXPECT_NE(AdServices::CreateService(7), nullptr);
+  EXPECT_TRUE(AdServices::HasServiceClass(7)) << "the mediation network's service";
+  EXPECT_FALSE(AdServices::HasServiceClass(1));
+  UseTestNetwork(1);
+  EXPECT_TRUE(AdServices::HasServiceClass(1));
+  EXPECT_NE(AdServices::CreateService(1), nullptr);
   EXPECT_EQ(AdServices::CreateService(100), nullptr);
 }
 

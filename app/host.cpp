@@ -21,7 +21,9 @@
 #include "foundation/foundation_components.h"
 #include "foundation/web_event_insert_sink.h"
 #include "platform/app_links.h"
+#include "platform/full_screen_activity.h"
 #include "platform/platform_components.h"
+#include "platform/simulated_ad_plan.h"
 #include "shell/shell_components.h"
 
 namespace app {
@@ -46,6 +48,14 @@ bool ParseOptions(const std::vector<std::string>& args, HostOptions& o, std::str
       if (!next(o.inputScript)) return false;
     } else if (a == "--link") {
       if (!next(o.link)) return false;
+    } else if (a == "--ads") {
+      if (!next(o.adPlans)) return false;
+      std::vector<platform::AdPlan> plans;
+      std::string planError;
+      if (!platform::AdPlans::Parse(o.adPlans, plans, planError)) {
+        error = "--ads: " + planError;
+        return false;
+      }
     } else if (a == "--seconds") {
       if (!next(v)) return false;
       try {
@@ -160,6 +170,14 @@ int Run(const HostOptions& o, const std::vector<ScriptCommand>& script) {
   Boot(o);
   engine::Log::Info("Host: data folder " + o.dataFolder + ", running " + std::to_string(o.seconds) + " s");
   platform::AppLinks::SetLaunchLink(o.link);
+  if (!o.adPlans.empty()) {
+    std::vector<platform::AdPlan> plans;
+    std::string error;
+    if (platform::AdPlans::Parse(o.adPlans, plans, error)) {
+      for (const auto& plan : plans) platform::AdPlans::Queue(plan);
+      platform::AdPlans::SetDefault(plans.back());
+    }
+  }
   engine::SceneManager::sceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode mode) {
     char at[32];
     std::snprintf(at, sizeof at, "%.2f", engine::Time::time());
@@ -174,7 +192,12 @@ int Run(const HostOptions& o, const std::vector<ScriptCommand>& script) {
     double t = f * FRAME;
     while (next < script.size() && script[next].time <= t) Apply(script[next++]);
     if (engine::Engine::State().quitRequested) break;
-    engine::Engine::Frame(FRAME);
+    if (platform::FullScreenActivity::IsOpen()) {
+      // A full-screen ad covers the game: the device's time passes, the game runs no frame.
+      platform::FullScreenActivity::AdvanceTime(FRAME);
+    } else {
+      engine::Engine::Frame(FRAME + platform::FullScreenActivity::TakeTimeAway());
+    }
     if (engine::Engine::State().quitRequested) break;
     if (o.realtime) {
       std::this_thread::sleep_until(start + std::chrono::duration<double>((f + 1) * FRAME));

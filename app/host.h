@@ -14,6 +14,9 @@ struct HostOptions {
   bool quiet = false;
   bool audioLog = false;  // one log line for every sound that starts
   std::string link;  // the link that starts the application, empty for none
+  /// How the simulated ad networks' full-screen ads end, one plan per show (`--ads`, see
+  /// platform::AdPlans::Parse); the last plan holds for every later show. Empty: every ad is watched.
+  std::string adPlans;
 };
 
 /// One timed line of an input script.
@@ -25,8 +28,8 @@ struct ScriptCommand {
   bool flag = false;
 };
 
-/// Parses "--data DIR --seconds S --realtime --content DIR --input FILE --quiet --audio-log --link URL"; false
-/// with a message on a bad option.
+/// Parses "--data DIR --seconds S --realtime --content DIR --input FILE --quiet --audio-log --link URL
+/// --ads LIST"; false with a message on a bad option.
 bool ParseOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 
 /// Parses an input script: one command a line, "<seconds> <verb> [args]", with the verbs
@@ -37,7 +40,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
 void Boot(const HostOptions& options);
 
 /// Runs the game from scene 0 at 60 frames per second of simulated time, feeding the script, and ends
-/// with the quit hooks. Returns the process exit code.
+/// with the quit hooks. While a full-screen ad covers the game no frames run: its time passes on the
+/// simulated device, and the first frame after it carries that time. Returns the process exit code.
 int Run(const HostOptions& options, const std::vector<ScriptCommand>& script);
 
 }  // namespace app

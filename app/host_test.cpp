@@ -28,7 +28,10 @@ TEST(HostTest, ParsesOptions) {
   EXPECT_TRUE(o.audioLog);
   ASSERT_TRUE(ParseOptions({"--link", "didured://pipwick/open?x=1"}, o, error)) << error;
   EXPECT_EQ(o.link, "didured://pipwick/open?x=1");
-  for (auto bad : std::vector<std::vector<std::string>>{{"--seconds", "x"}, {"--data"}, {"--link"}, {"--what"}, {"--seconds", "-1"}}) {
+  ASSERT_TRUE(ParseOptions({"--ads", "watched,closed:never"}, o, error)) << error;
+  EXPECT_EQ(o.adPlans, "watched,closed:never");
+  for (auto bad : std::vector<std::vector<std::string>>{{"--seconds", "x"}, {"--data"}, {"--link"}, {"--what"}, {"--seconds", "-1"},
+                                                        {"--ads", "skipped"}}) {
     HostOptions other;
     EXPECT_FALSE(ParseOptions(bad, other, error)) << bad[0];
     EXPECT_FALSE(error.empty());

@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/process_state.h"
+#include "engine/time.h"
 
 namespace engine {
 namespace {
@@ -85,8 +86,25 @@ MainQueue& Queue() {
   return q;
 }
 
+struct PendingDelay {
+  double due = 0;
+  TaskHandle task;
+};
+struct Delays {
+  std::mutex mutex;
+  std::vector<PendingDelay> items;
+};
+Delays& TheDelays() {
+  static Delays d;
+  return d;
+}
+
 ProcessState::Registrar reset("engine::MainThread", [] {
   TaskPool::WaitIdle();
+  {
+    std::lock_guard lock(TheDelays().mutex);
+    TheDelays().items.clear();
+  }
   std::lock_guard lock(Queue().mutex);
   Queue().items.clear();
 }, 1);
@@ -131,6 +149,43 @@ TaskHandle TaskPool::Run(std::function<void()> fn) {
   return task;
 }
 
+TaskHandle TaskPool::Delay(double realSeconds) {
+  auto task = std::make_shared<Task>();
+  if (realSeconds <= 0) {
+    task->done_.store(true, std::memory_order_release);
+    return task;
+  }
+  std::lock_guard lock(TheDelays().mutex);
+  TheDelays().items.push_back({Time::realtimeSinceStartup() + realSeconds, task});
+  return task;
+}
+
+void TaskPool::CompleteDueDelays() {
+  std::vector<TaskHandle> due;
+  {
+    std::lock_guard lock(TheDelays().mutex);
+    double now = Time::realtimeSinceStartup();
+    auto& items = TheDelays().items;
+    for (auto it = items.begin(); it != items.end();) {
+      if (it->due <= now) {
+        due.push_back(std::move(it->task));
+        it = items.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& task : due) {
+    std::function<void()> next;
+    {
+      std::lock_guard lock(task->mutex_);
+      task->done_.store(true, std::memory_order_release);
+      next = std::move(task->continuation_);
+    }
+    if (next) MainThread::Post(std::move(next));
+  }
+}
+
 void TaskPool::WaitIdle() { ThePool().WaitIdle(); }
 int TaskPool::Pending() { return ThePool().Pending(); }
 
@@ -140,6 +195,7 @@ void MainThread::Post(std::function<void()> fn) {
 }
 
 void MainThread::Drain() {
+  TaskPool::CompleteDueDelays();
   std::vector<std::function<void()>> items;
   {
     std::lock_guard lock(Queue().mutex);

@@ -42,6 +42,15 @@ class TaskPool {
   static void WaitIdle();
   /// Number of tasks submitted and not yet finished.
   static int Pending();
+  /// A task that does nothing and is done once `realSeconds` of real time (`Time::realtimeSinceStartup`)
+  /// have passed from now; done at once for 0 or less. It occupies no worker: the main thread completes it
+  /// at the start of the first frame that reaches its time, and its continuation runs in that frame.
+  /// `WaitIdle` and `Pending` do not count it.
+  static TaskHandle Delay(double realSeconds);
+
+ private:
+  friend class MainThread;
+  static void CompleteDueDelays();
 };
 
 /// Work posted from any thread to run on the main thread; the engine drains it once per frame.

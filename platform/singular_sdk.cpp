@@ -1,5 +1,7 @@
 #include "platform/singular_sdk.h"
 
+#include <cstdio>
+
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -138,6 +140,21 @@ void SingularSDK::Event(const std::string& name) { Send({name, {}}); }
 
 void SingularSDK::Event(const std::map<std::string, std::string>& attributes, const std::string& name) {
   Send({name, attributes});
+}
+
+void SingularSDK::AdRevenue(const SingularAdData& data) {
+  char revenue[32];
+  std::snprintf(revenue, sizeof revenue, "%.17g", data.revenue);
+  Send({"ad_revenue",
+        {{"ad_platform", data.adPlatform},
+         {"currency", data.currency},
+         {"revenue", revenue},
+         {"ad_unit_id", data.adUnitId},
+         {"ad_unit_name", data.adUnitName},
+         {"impression_id", data.impressionId},
+         {"network_name", data.networkName},
+         {"placement_name", data.placementName},
+         {"ad_type", data.adType}}});
 }
 
 void SingularSDK::SetConversionValueUpdatedHandler(SingularConversionValueUpdatedHandler* handler) {

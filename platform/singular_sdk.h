@@ -15,6 +15,19 @@ class SingularConversionValueUpdatedHandler {
   virtual void OnConversionValueUpdated(int value) = 0;
 };
 
+/// The revenue of one ad impression as the app reports it to the attribution service.
+struct SingularAdData {
+  std::string adPlatform;  // the mediation network that reports it
+  std::string currency;
+  double revenue = 0;
+  std::string adUnitId;
+  std::string adUnitName;
+  std::string impressionId;
+  std::string networkName;
+  std::string placementName;
+  std::string adType;
+};
+
 /// The Singular attribution SDK, as the game reaches it: a component that the scene data places (content
 /// type "SingularSDK") and that keeps itself across scene loads, plus static calls. The app sets the
 /// session time-out, the key and the secret, the privacy flags, then starts the SDK; events are plain
@@ -47,6 +60,10 @@ class SingularSDK : public engine::Component {
   static void InitializeSingularSDK();
   static void Event(const std::string& name);
   static void Event(const std::map<std::string, std::string>& attributes, const std::string& name);
+  /// Reports an ad impression's revenue. The simulation delivers it like an event named "ad_revenue" whose
+  /// attributes are the record's fields ("ad_platform", "currency", "revenue", "ad_unit_id", "ad_unit_name",
+  /// "impression_id", "network_name", "placement_name", "ad_type").
+  static void AdRevenue(const SingularAdData& data);
   static void SetConversionValueUpdatedHandler(SingularConversionValueUpdatedHandler* handler);
 
   void Load(const engine::Values& values) override;

@@ -267,12 +267,13 @@ TEST_F(PipAdsTest, TheConversionModelIsReadAfreshFromTheLibrary) {
 
 TEST_F(PipAdsTest, ThePackageListsItsVersions) {
   std::vector<std::string> rows;
-  IOnPackageVersionAdd::AddSDKVersion() = [&](const std::vector<PackageVersion>& list) {
-    for (auto& v : list) rows.push_back(v.ToString());
+  PackageVersionRegistry::addSdkVersion() = [&](const std::vector<PackageVersion>& list) {
+    for (auto& v : list)
+      rows.push_back(v.name + " " + v.version + (v.release_date ? " " + v.release_date->ToIsoString() : ""));
   };
   PipAdsPackageVersions().OnPackageVersionAdd();
-  EXPECT_EQ(rows, (std::vector<std::string>{"Pip Ads Package: 1.1.76 January 11, 2023",
-                                            "Google Exoplayer SDK: 2.12.1 ", "Android GIF Drawable: 1.2.24 "}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Pip Ads Package 1.1.76 2023-01-11 00:00:00", "Google Exoplayer SDK 2.12.1",
+                                            "Android GIF Drawable 1.2.24"}));
 }
 
 }  // namespace

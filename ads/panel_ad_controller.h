@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/game_object.h"
+
+namespace Pipwick {
+
+/// Keeps the promo panel ad ("start_panel") shown while its screen lives: it asks for the panel when it
+/// starts (with `autoShow`), keeps asking every frame until the panel can be shown, checks every 5 s
+/// whether the games hub still switches the panel on, and hides the panel when it is destroyed (with
+/// `autoClose`).
+///
+/// The panel counts as shown once a network took the request: the own network displays its panel and
+/// answers false, so the manager's answer alone does not tell. A request that no network took leaves the
+/// component waiting, and so does a panel whose network reports that it could not be shown.
+class PanelAdController : public engine::Component {
+ public:
+  static constexpr int STATE_DISABLED = 0;
+  static constexpr int STATE_WAITING = 1;
+  static constexpr int STATE_SHOWING = 2;
+  static constexpr float CHECK_INTERVAL = 5;
+
+  // Content values.
+  bool autoShow = true;
+  bool autoClose = true;
+  bool animationOnClose = false;
+
+  int state() const { return state_; }
+
+  /// Nothing unless the hub's data is loaded and switches the promo panel on; then, unless the panel
+  /// shows already, the panel is asked for when the manager can show it, else the component waits.
+  void Show();
+  /// Hides the panel (with the network's closing animation when `animationOnClose`) and disables the
+  /// component.
+  void Hide();
+
+  /// The network reports that the panel it was asked for could not be shown: every showing component
+  /// waits again, so it asks once more. For the own network's service.
+  static void OnPanelShowFailed();
+
+  void Load(const engine::Values& values) override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  bool RequestPanel();
+  int state_ = STATE_DISABLED;
+  float checkTimer = CHECK_INTERVAL;
+  bool printLogs = false;
+};
+
+}  // namespace Pipwick
