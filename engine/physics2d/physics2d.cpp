@@ -1,5 +1,6 @@
 #include "engine/physics2d/physics2d.h"
 
+#include "engine/contact_handlers.h"
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -78,19 +79,6 @@ std::vector<std::vector<b2Vec2>> Triangulate(std::vector<b2Vec2> p) {
     if (!clipped) break;  // not a simple polygon: keep what was found
   }
   if (p.size() == 3) out.push_back(p);
-  return out;
-}
-
-template <class H>
-std::vector<H*> HandlersOf(Collider2D* c) {
-  std::vector<H*> out;
-  auto add = [&](GameObject* go) {
-    if (!go) return;
-    for (auto* h : go->GetComponents<H>())
-      if (auto* comp = dynamic_cast<Component*>(h); comp && comp->isActiveAndEnabled()) out.push_back(h);
-  };
-  add(c->gameObject());
-  if (auto* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
   return out;
 }
 
@@ -184,7 +172,7 @@ class Physics2DWorld {
 
   static void Send(Collider2D* self, Collider2D* other, Phase phase, const Touching& t) {
     if (t.trigger) {
-      for (auto* h : HandlersOf<ITriggerHandler2D>(self)) {
+      for (auto* h : ContactHandlersOf<ITriggerHandler2D>(self)) {
         if (phase == Phase::Enter) h->OnTriggerEnter2D(other);
         else if (phase == Phase::Stay) h->OnTriggerStay2D(other);
         else h->OnTriggerExit2D(other);
@@ -198,7 +186,7 @@ class Physics2DWorld {
     c.gameObject = other->gameObject();
     c.relativeVelocity = t.relativeVelocity;
     c.contacts = t.contacts;
-    for (auto* h : HandlersOf<ICollisionHandler2D>(self)) {
+    for (auto* h : ContactHandlersOf<ICollisionHandler2D>(self)) {
       if (phase == Phase::Enter) h->OnCollisionEnter2D(c);
       else if (phase == Phase::Stay) h->OnCollisionStay2D(c);
       else h->OnCollisionExit2D(c);

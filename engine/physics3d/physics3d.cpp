@@ -1,5 +1,6 @@
 #include "engine/physics3d/physics.h"
 
+#include "engine/contact_handlers.h"
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -49,19 +50,6 @@ void AddChild(const std::shared_ptr<void>& holder, const btTransform& local, btC
   auto* owned = static_cast<OwnedCompound*>(holder.get());
   owned->children.emplace_back(shape);
   owned->compound.addChildShape(local, shape);
-}
-
-template <class H>
-std::vector<H*> HandlersOf(Collider* c) {
-  std::vector<H*> out;
-  auto add = [&](GameObject* go) {
-    if (!go) return;
-    for (auto* h : go->GetComponents<H>())
-      if (auto* comp = dynamic_cast<Component*>(h); comp && comp->isActiveAndEnabled()) out.push_back(h);
-  };
-  add(c->gameObject());
-  if (auto* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
-  return out;
 }
 
 }  // namespace
@@ -339,7 +327,7 @@ class PhysicsWorld {
 
   static void Send(Collider* self, Collider* other, Phase phase, const Touching& t) {
     if (t.trigger) {
-      for (auto* h : HandlersOf<ITriggerHandler>(self)) {
+      for (auto* h : ContactHandlersOf<ITriggerHandler>(self)) {
         if (phase == Phase::Enter) h->OnTriggerEnter(other);
         else if (phase == Phase::Stay) h->OnTriggerStay(other);
         else h->OnTriggerExit(other);
@@ -352,7 +340,7 @@ class PhysicsWorld {
     c.gameObject = other->gameObject();
     c.relativeVelocity = t.relativeVelocity;
     c.contacts = t.contacts;
-    for (auto* h : HandlersOf<ICollisionHandler>(self)) {
+    for (auto* h : ContactHandlersOf<ICollisionHandler>(self)) {
       if (phase == Phase::Enter) h->OnCollisionEnter(c);
       else if (phase == Phase::Stay) h->OnCollisionStay(c);
       else h->OnCollisionExit(c);
