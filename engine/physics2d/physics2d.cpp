@@ -1,6 +1,5 @@
 #include "engine/physics2d/physics2d.h"
 
-#include "engine/contact_handlers.h"
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -8,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/contact_handlers.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/physics2d/collider2d.h"

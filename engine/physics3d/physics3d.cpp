@@ -1,12 +1,12 @@
 #include "engine/physics3d/physics.h"
 
-#include "engine/contact_handlers.h"
 #include <algorithm>
 #include <cmath>
 #include <map>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/contact_handlers.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/physics3d/collider.h"
