@@ -56,7 +56,8 @@ void Reset() {
   AdServices::m_onAdFinishedCallback = nullptr;
   State() = ManagerState{};
 }
-engine::ProcessState::Registrar reset("Pipwick::AdServices", Reset);
+// Before the networks' clients and SDKs (100): the services it owns still hold on to them when they go.
+engine::ProcessState::Registrar reset("Pipwick::AdServices", Reset, 90);
 
 const char* Flag(bool value) { return value ? "True" : "False"; }
 

@@ -42,6 +42,8 @@ void Boot(const HostOptions& options);
 /// Runs the game from scene 0 at 60 frames per second of simulated time, feeding the script, and ends
 /// with the quit hooks. While a full-screen ad covers the game no frames run: its time passes on the
 /// simulated device, and the first frame after it carries that time. Returns the process exit code.
+/// The process's services stay as the run left them (tests read the scene); the caller ends them with
+/// `engine::ProcessState::EndProcess`, as `main` does before it returns.
 int Run(const HostOptions& options, const std::vector<ScriptCommand>& script);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/host.h"
 #include "engine/files.h"
+#include "engine/process_state.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,5 +27,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return app::Run(options, script);
+  int status = app::Run(options, script);
+  // Every service torn down in order while all of them still exist, and no task left to run, before the
+  // runtime destroys the statics.
+  engine::ProcessState::EndProcess();
+  return status;
 }

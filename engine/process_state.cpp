@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/tasks.h"
+
 namespace engine {
 namespace {
 struct Entry {
@@ -35,6 +37,12 @@ void ProcessState::ResetAll() {
   auto entries = Entries();
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
   for (auto& e : entries) e.reset();
+}
+
+void ProcessState::EndProcess() {
+  TaskPool::WaitIdle();  // no task runs while the objects it may use go
+  ResetAll();
+  TaskPool::Stop();
 }
 
 }  // namespace engine

@@ -13,27 +13,59 @@
 namespace engine {
 namespace {
 
+// The worker threads. Created running; `Stop` waits for the queue to empty, joins the workers and refuses
+// work until `Start`. The process's teardown stops it before static destruction, so its destructor finds no thread and
+// no queued work in a run that ended properly.
 class Pool {
  public:
-  Pool() {
-    unsigned n = std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
-    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
-  }
+  Pool() { Start(); }
   ~Pool() {
+    // Reached only when the process ended without its teardown. Work still queued would run against
+    // statics already destroyed, and destroying it could reach them too: it is left undone and unreleased
+    // on purpose. A task already running is waited for.
     {
       std::lock_guard lock(mutex_);
-      stop_ = true;
+      stopped_ = true;
+      if (!queue_.empty()) new std::deque<std::function<void()>>(std::move(queue_));
+      queue_.clear();
     }
     wake_.notify_all();
     for (auto& t : workers_) t.join();
   }
-  void Submit(std::function<void()> fn) {
+  void Start() {
+    std::lock_guard lock(mutex_);
+    if (!stopped_) return;
+    stopped_ = false;
+    unsigned n = std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
+    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+  }
+  void Stop() {
+    std::vector<std::thread> workers;
+    {
+      // Until the queue is empty and no task runs, tasks may still add work (a write that starts the next
+      // one); from then on nothing is taken.
+      std::unique_lock lock(mutex_);
+      idle_.wait(lock, [this] { return pending_ == 0; });
+      stopped_ = true;
+      workers.swap(workers_);
+    }
+    wake_.notify_all();
+    for (auto& t : workers) t.join();
+  }
+  bool Stopped() {
+    std::lock_guard lock(mutex_);
+    return stopped_;
+  }
+  // False when the pool is stopped: `fn` is not kept.
+  bool Submit(std::function<void()>& fn) {
     {
       std::lock_guard lock(mutex_);
+      if (stopped_) return false;
       queue_.push_back(std::move(fn));
       ++pending_;
     }
     wake_.notify_one();
+    return true;
   }
   void WaitIdle() {
     std::unique_lock lock(mutex_);
@@ -50,12 +82,13 @@ class Pool {
       std::function<void()> fn;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stopped_ || !queue_.empty(); });
         if (queue_.empty()) return;
         fn = std::move(queue_.front());
         queue_.pop_front();
       }
       fn();
+      fn = nullptr;  // what the task held goes before it counts as finished
       {
         std::lock_guard lock(mutex_);
         --pending_;
@@ -68,7 +101,7 @@ class Pool {
   std::deque<std::function<void()>> queue_;
   std::vector<std::thread> workers_;
   int pending_ = 0;
-  bool stop_ = false;
+  bool stopped_ = true;
 };
 
 Pool& ThePool() {
@@ -99,8 +132,10 @@ Delays& TheDelays() {
   return d;
 }
 
+// A fresh process has a running pool, nothing queued for the main thread and no delays.
 ProcessState::Registrar reset("engine::MainThread", [] {
   TaskPool::WaitIdle();
+  ThePool().Start();
   {
     std::lock_guard lock(TheDelays().mutex);
     TheDelays().items.clear();
@@ -126,7 +161,7 @@ void Task::ContinueOnMain(std::function<void()> fn) {
 
 TaskHandle TaskPool::Run(std::function<void()> fn) {
   auto task = std::make_shared<Task>();
-  ThePool().Submit([task, fn = std::move(fn)] {
+  std::function<void()> work = [task, fn = std::move(fn)] {
     try {
       fn();
     } catch (const std::exception& e) {
@@ -145,7 +180,14 @@ TaskHandle TaskPool::Run(std::function<void()> fn) {
       next = std::move(task->continuation_);
     }
     if (next) MainThread::Post(std::move(next));
-  });
+  };
+  if (!ThePool().Submit(work)) {
+    // The process is ending: nothing runs any more, here or on a worker.
+    task->faulted_ = true;
+    task->error_ = "the task pool is stopped";
+    task->done_.store(true, std::memory_order_release);
+    Log::Error("TaskPool: stopped, task refused");
+  }
   return task;
 }
 
@@ -187,6 +229,8 @@ void TaskPool::CompleteDueDelays() {
 }
 
 void TaskPool::WaitIdle() { ThePool().WaitIdle(); }
+void TaskPool::Stop() { ThePool().Stop(); }
+bool TaskPool::Stopped() { return ThePool().Stopped(); }
 int TaskPool::Pending() { return ThePool().Pending(); }
 
 void MainThread::Post(std::function<void()> fn) {

@@ -40,6 +40,12 @@ class TaskPool {
   static TaskHandle Run(std::function<void()> fn);
   /// Blocks until every submitted task has finished (tests and quit use it).
   static void WaitIdle();
+  /// The end of the process: waits for every task (tasks may still add work until none is left), then
+  /// joins the workers. From then on `Run` refuses work with the log line "TaskPool: stopped, task refused"
+  /// and hands back a task that is done and faulted; nothing runs inline, since the statics a late task
+  /// reaches may already be torn down. A process-state reset starts the pool again.
+  static void Stop();
+  static bool Stopped();
   /// Number of tasks submitted and not yet finished.
   static int Pending();
   /// A task that does nothing and is done once `realSeconds` of real time (`Time::realtimeSinceStartup`)

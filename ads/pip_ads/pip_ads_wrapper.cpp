@@ -56,9 +56,7 @@ PipAdsWrapper::PipAdsWrapper() {
   if (S().analytics) S().analytics->Init();
 }
 
-PipAdsWrapper::~PipAdsWrapper() {
-  for (auto& [event, token] : subscriptions_) event->Remove(token);
-}
+PipAdsWrapper::~PipAdsWrapper() = default;
 
 void PipAdsWrapper::Init() {
   SDKDebug::InitDebugService(SDKDebug::ServiceName::PipAds);
@@ -114,7 +112,7 @@ void PipAdsWrapper::Init() {
   }
 
 #define PIP_ADS_WRAPPER_SUBSCRIBE(name, id) \
-  subscriptions_.emplace_back(&PipAds::name(), PipAds::name().Add([this](const PipAdsEvent& e) { name(e); }));
+  subscriptions_.push_back(PipAds::name().Subscribe([this](const PipAdsEvent& e) { name(e); }));
   PIP_ADS_EVENTS(PIP_ADS_WRAPPER_SUBSCRIBE)
 #undef PIP_ADS_WRAPPER_SUBSCRIBE
 

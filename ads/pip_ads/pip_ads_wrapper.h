@@ -92,7 +92,8 @@ class PipAdsWrapper : public AdService {
   void OnError(const char* ad_type, const std::string& log_line, const PipAdsEvent& event);
   static engine::Routine AddConsoleTab(int attempts);
 
-  std::vector<std::pair<PipAds::Event*, int>> subscriptions_;
+  // Removed with the service; a no-op for a client state that went first.
+  std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace Pipwick

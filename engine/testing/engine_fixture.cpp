@@ -20,8 +20,7 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
-  TaskPool::WaitIdle();
-  ProcessState::ResetAll();
+  ProcessState::EndProcess();
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);
 }
