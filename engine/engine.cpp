@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 
 EngineState*& StatePtr() {
+  // Never destroyed by the runtime: the objects it holds reach the other statics from their destructors. A
+  // process-state reset (the end of every process) destroys them and leaves a fresh, empty state.
   static EngineState* state = new EngineState();
   return state;
 }

@@ -111,6 +111,7 @@ class Physics2DWorld {
   bool installed = false;
 
   static Physics2DWorld& Get() {
+    // Never destroyed: colliders and bodies unregister here from their destructors, whenever those run.
     static Physics2DWorld* w = new Physics2DWorld();
     return *w;
   }

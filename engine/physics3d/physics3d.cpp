@@ -78,6 +78,7 @@ class PhysicsWorld {
   bool installed = false;
 
   static PhysicsWorld& Get() {
+    // Never destroyed: colliders and bodies unregister here from their destructors, whenever those run.
     static PhysicsWorld* w = new PhysicsWorld();
     return *w;
   }

@@ -72,6 +72,7 @@ GameObject* EngineFixture::Instantiate(const std::string& templateJson, const st
 void EngineFixture::RestartProcess() {
   Engine::SendApplicationQuit();
   DateTime now = WallClock::UtcNow();
+  ProcessState::EndProcess();  // as the host ends its process
   FreshProcess(now);
 }
 

@@ -18,6 +18,8 @@ struct Sdk {
   std::unique_ptr<IronSourceEvents> events = std::make_unique<IronSourceEvents>();
 };
 Sdk& S() {
+  // Never destroyed: its event queue is hooked to the engine's frame, which static destruction may have
+  // taken first. A process-state reset renews what it holds.
   static auto* sdk = new Sdk();
   return *sdk;
 }

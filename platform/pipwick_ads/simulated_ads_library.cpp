@@ -53,6 +53,8 @@ struct Library {
 };
 
 Library& Lib() {
+  // Never destroyed, so no destructor of its Java objects runs after the statics they reach; a process-state
+  // reset renews it.
   static auto* lib = new Library();
   return *lib;
 }

@@ -29,6 +29,8 @@ struct Library {
 };
 
 Library& Lib() {
+  // Never destroyed: its worker's jobs reach other statics. A process-state reset waits for the worker
+  // and empties it.
   static auto* lib = new Library();
   return *lib;
 }

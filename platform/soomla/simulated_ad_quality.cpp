@@ -12,6 +12,8 @@ struct Sdk {
   std::shared_ptr<AdQualitySdk> installed;
 };
 Sdk& S() {
+  // Never destroyed: its event queue is hooked to the engine's frame, which static destruction may have
+  // taken first. A process-state reset renews what it holds.
   static auto* sdk = new Sdk();
   return *sdk;
 }
