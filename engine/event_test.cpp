@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/process_state.h"
 #include "engine/scene.h"
 #include "engine/testing/engine_fixture.h"
 
@@ -65,7 +64,7 @@ TEST_F(EventTest, ASubscriptionRemovesItsCallbackWhenItGoesAndMovesWithItsOwner)
 // the fresh event must not take the fresh subscriber's callback.
 TEST_F(EventTest, IdsStayUniqueAcrossAProcessReset) {
   int stale = SceneManager::sceneLoaded().Add([](Scene, LoadSceneMode) {});
-  ProcessState::ResetAll();
+  RestartProcess();
   std::vector<std::string> loaded;
   int fresh = SceneManager::sceneLoaded().Add([&](Scene scene, LoadSceneMode) { loaded.push_back(scene.name()); });
   EXPECT_NE(fresh, stale);

@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 
 // The worker threads. Created running; `Stop` waits for the queue to empty, joins the workers and refuses
-// work until `Start`. The process's teardown stops it before static destruction, so its destructor finds no thread and
-// no queued work in a run that ended properly.
+// work until `Start`. The end of the process stops it before static destruction, so in a run that ended
+// properly its destructor finds no thread and no queued work.
 class Pool {
  public:
   Pool() { Start(); }
