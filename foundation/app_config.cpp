@@ -144,7 +144,8 @@ void AppConfig::LoadConfig() {
 }
 
 void AppConfig::Update() {
-  double dt = TimeUtils::unscaled_delta_time();
+  // The engine's maximum frame time caps a hitch: a long frame never ends the download or the retry wait early.
+  double dt = TimeUtils::capped_unscaled_delta_time();
 
   if (state == STATE_FAILED) {
     retry_timeout -= dt;
