@@ -235,6 +235,26 @@ TEST_F(StoreButtonTest, TheCloseButtonWaitsForItsAnimationAndTheBackgroundCloses
   EXPECT_EQ(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr) << "at once";
 }
 
+TEST_F(StoreButtonTest, ASecondTapWhileThePopupIsUpOpensNoSecondOne) {
+  SetOnline(false);
+  OpenURL* button = Button();
+  button->OnPointerClick();
+  button->OnPointerClick();
+  Step();
+  button->OnPointerClick();
+  Step();
+  EXPECT_EQ(engine::FindObjectsOfType<PrivacyPolicyPopupController>().size(), 1u);
+  EXPECT_TRUE(LogContains("OpenURL::OnPointerClick: the offline popup is already up"));
+
+  Part("PrivacyPolicyPopupBackground")->OnPointerClick();
+  EXPECT_EQ(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr) << "the one popup closes";
+  button->OnPointerClick();
+  Step();
+  EXPECT_EQ(engine::FindObjectsOfType<PrivacyPolicyPopupController>().size(), 1u) << "a later tap opens it again";
+  Part("PrivacyPolicyPopupBackground")->OnPointerClick();
+  EXPECT_EQ(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr);
+}
+
 TEST_F(StoreButtonTest, APopupOpenedWithoutARetryActionStartsThePolicy) {
   SetOnline(false);
   auto* popup = engine::Content::Instantiate(engine::Prefab::Load(OpenURL::POPUP_TEMPLATE));
