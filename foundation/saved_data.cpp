@@ -16,6 +16,7 @@
 #include "engine/random.h"
 #include "engine/tasks.h"
 #include "engine/time.h"
+#include "engine/url.h"
 #include "foundation/event_insert_sink.h"
 #include "foundation/json_string.h"
 #include "foundation/math_utils.h"
@@ -539,9 +540,9 @@ engine::Event<const std::string&, const std::string&, const std::string&>& Saved
 }
 
 std::string SavedData::ErrorReportUrl(const std::string& message) {
-  return EventInsertSink::EndpointUrl("title=test&bundle_id=" + EventInsertSink::Escape(SystemUtils::GetBundleID()) +
-                                      "&param1=saved_data_error_v2&param2=error_message&event_data=" +
-                                      EventInsertSink::Escape(message));
+  return EventInsertSink::EndpointUrl(
+      "title=test&bundle_id=" + engine::Url::EscapeDataString(SystemUtils::GetBundleID()) +
+      "&param1=saved_data_error_v2&param2=error_message&event_data=" + engine::Url::EscapeDataString(message));
 }
 
 void SavedData::ReportError(const std::string& message) {

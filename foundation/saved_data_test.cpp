@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/process_state.h"
 #include "engine/preferences.h"
+#include "engine/url.h"
 #include "foundation/testing/foundation_fixture.h"
 
 namespace Pipwick {
@@ -280,7 +281,7 @@ TEST_F(SavedDataTest, RecoversFromEachCopy) {
     EXPECT_EQ(SavedData::session_num, 2);
     ASSERT_EQ(static_cast<int>(sink->gets.size()), c.reports);
     if (c.reports) {
-      EXPECT_NE(sink->gets[0].find(EventInsertSink::Escape("SavedData::GetSavedData: Failed To read " +
+      EXPECT_NE(sink->gets[0].find(engine::Url::EscapeDataString("SavedData::GetSavedData: Failed To read " +
                                                            Path("saved_data.json"))),
                 std::string::npos);
       EXPECT_TRUE(LogContains("SavedData::GetSavedData: Failed To read " + Path("saved_data.json")));
