@@ -5,9 +5,10 @@
 #include <thread>
 
 #include "engine/device.h"
+#include "engine/services.h"
 #include "engine/testing/loopback_server.h"
 #include "foundation/file_wrapper.h"
-#include "foundation/sdk_seams.h"
+#include "foundation/sdk_services.h"
 #include "foundation/testing/config_fixture.h"
 #include "foundation/time_utils.h"
 
@@ -310,17 +311,20 @@ TEST_F(AppConfigTest, TheSettingsCapTheSdkFrameTime) {
 }
 
 TEST_F(AppConfigTest, TheSdkServicesSeeTheAppliedConfiguration) {
-  auto& seams = SdkSeams::Get();
-  EXPECT_EQ(seams.appConfigState(), AppConfig::STATE_LOADING);
-  EXPECT_EQ(seams.privacyPolicyLink(), "");
+  IAppConfigInfo* seen = engine::Services::Get<IAppConfigInfo>("AppConfigTest");
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->State(), AppConfig::STATE_LOADING);
+  EXPECT_EQ(seen->PrivacyPolicyLink(), "");
   engine::Application::Facts().bundleIdentifier = "com.toyforge.cars";
   Web().On(AppConfig::CONFIG_URL_1, ScriptedReply::Ok(Doc(R"("privacy_policy_link": "https://policy.example/p")")));
   StartRoot();
   ASSERT_TRUE(WaitForState(AppConfig::STATE_LOADED));
-  EXPECT_EQ(seams.appConfigState(), AppConfig::STATE_LOADED);
-  EXPECT_EQ(seams.productionAppId(), "2002");
-  EXPECT_EQ(seams.privacyPolicyLink(), "https://policy.example/p");
-  EXPECT_EQ(seams.appConfigAccount(), AppConfig::ACCOUNT_TOYFORGE);
+  seen = engine::Services::Get<IAppConfigInfo>("AppConfigTest");
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->State(), AppConfig::STATE_LOADED);
+  EXPECT_EQ(seen->ProductionAppId(), "2002");
+  EXPECT_EQ(seen->PrivacyPolicyLink(), "https://policy.example/p");
+  EXPECT_EQ(seen->Account(), AppConfig::ACCOUNT_TOYFORGE);
 }
 
 TEST_F(AppConfigTest, HostLabels) {
