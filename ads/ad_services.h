@@ -139,7 +139,7 @@ class AdServices {
   static void Update();
   /// Forwards the pause to every service; pausing during a show writes an event-log entry.
   static void OnApllicationPause(bool _paused);
-  /// Fills the SDK root's slots and the play-time analytics' ad count. Called when the library registers.
+  /// Fills the SDK root's slots and provides the play-time analytics' ad count (`IAdsShownCount`). Called when the library registers.
   static void RegisterWithRoot();
 
   /// Reads the ad part of the configuration: privacy overrides, priorities, services, placements, slots
