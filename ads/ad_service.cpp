@@ -1,6 +1,7 @@
 #include "ads/ad_service.h"
 
 #include "ads/ad_services.h"
+#include "engine/services.h"
 #include "engine/url.h"
 #include "foundation/app_config.h"
 #include "foundation/quillog_wrapper.h"
@@ -116,7 +117,8 @@ void AdService::TrackEvent(const std::string& _event_type, const AdLocation* _lo
   if (_event_type.empty() || _ad_type.empty() || title.empty()) return;
   if (_event_type == EVENT_REQUEST && !(AppConfig::settings && AppConfig::settings->ad_requests_tracker_enabled)) return;
   UpdateSessionAdStats(_event_type, _ad_type);
-  if (auto& track = AdServices::hooks().track_ad_impressions) track(title, _event_type, _location, _ad_type, _impression_data);
+  if (auto* tracker = engine::Services::Get<IAdImpressionTracker>("AdService::TrackEvent"))
+    tracker->TrackAdImpressions(title, _event_type, _location, _ad_type, _impression_data);
   const std::string link = TrackerLink(_event_type, _location, _ad_type);
   if (!link.empty()) StatsTracker::CallUrl(link);
 }
@@ -141,7 +143,8 @@ void AdService::AdCompleted(bool _completed) {
   const double reward_time = AppConfig::settings ? AppConfig::settings->ad_reward_time : AppConfigSettings{}.ad_reward_time;
   ad_completed = seconds > reward_time || _completed;
   if (!title.empty() && ad_showing && !ad_showing->type.empty()) {
-    if (auto& update = AdServices::hooks().update_last_ad_info) update(title, ad_showing->type, ad_completed);
+    if (auto* console = engine::Services::Get<IAdsConsole>("AdService::AdCompleted"))
+      console->UpdateLastAdInfo(title, ad_showing->type, ad_completed);
   }
 }
 

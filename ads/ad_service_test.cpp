@@ -1,6 +1,7 @@
 #include "ads/ad_service.h"
 
 #include "ads/testing/ads_fixture.h"
+#include "ads/testing/fake_services.h"
 #include "engine/time.h"
 
 namespace Pipwick {
@@ -128,7 +129,9 @@ TEST_F(AdServiceTest, RunCountersByType) {
 
 TEST_F(AdServiceTest, NothingIsTrackedWithoutEventTypeOrTitleNorRequestsUnlessSwitchedOn) {
   int impressions = 0;
-  AdServices::hooks().track_ad_impressions = [&](auto&&...) { ++impressions; };
+  testing::ProvideFake<IAdImpressionTracker, testing::FakeAdImpressionTracker>()->track = [&](auto&&...) {
+    ++impressions;
+  };
   service->TrackEvent("", nullptr, "video");
   service->TrackEvent(AdService::EVENT_SHOW, nullptr, "");
   service->TrackEvent(AdService::EVENT_REQUEST, nullptr, "video");
@@ -181,7 +184,8 @@ TEST_F(AdServiceTest, AShowStartClearsTheLastResultAndArmsTheLock) {
 
 TEST_F(AdServiceTest, TheShowLockEndsAStuckShowAsNotCompleted) {
   std::vector<bool> last_ad;
-  AdServices::hooks().update_last_ad_info = [&](const std::string& title, const std::string& type, bool completed) {
+  auto console = testing::ProvideFake<IAdsConsole, testing::FakeAdsConsole>();
+  console->last_ad_info = [&](const std::string& title, const std::string& type, bool completed) {
     EXPECT_EQ(title, "IronSource");
     EXPECT_EQ(type, "video");
     last_ad.push_back(completed);

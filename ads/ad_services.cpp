@@ -8,11 +8,13 @@
 #include "engine/log.h"
 #include "engine/process_state.h"
 #include "engine/random.h"
+#include "engine/services.h"
 #include "foundation/analytics_wrapper.h"
 #include "foundation/app_config.h"
 #include "foundation/pipwick.h"
 #include "foundation/quillog_wrapper.h"
 #include "foundation/saved_data.h"
+#include "foundation/sdk_services.h"
 #include "foundation/time_utils.h"
 
 namespace Pipwick {
@@ -20,7 +22,6 @@ namespace {
 
 struct ManagerState {
   std::map<std::string, AdServices::ServiceFactory> classes;
-  AdServices::Hooks hooks;
 };
 ManagerState& State() {
   static ManagerState s;
@@ -135,9 +136,16 @@ std::unique_ptr<AdService> AdServices::CreateService(int ad_network_id) {
   return it->second();
 }
 
-AdServices::Hooks& AdServices::hooks() { return State().hooks; }
 
 // --- Root ---------------------------------------------------------------------------------------------
+
+namespace {
+// The number of ads shown in this run, for the play-time analytics.
+class ShownCount : public IAdsShownCount {
+ public:
+  int TotalShown() const override { return AdServices::total_shown; }
+};
+}  // namespace
 
 void AdServices::RegisterWithRoot() {
   auto& root = Pipwick::services();
@@ -145,7 +153,7 @@ void AdServices::RegisterWithRoot() {
   root.ad_services_update = [] { AdServices::Update(); };
   root.is_ad_showing = [] { return AdServices::state == AdServices::STATE_SHOWING_AD; };
   root.ad_services_pause = [](bool paused) { AdServices::OnApllicationPause(paused); };
-  AnalyticsWrapper::ad_hooks().total_shown = [] { return AdServices::total_shown; };
+  engine::Services::Provide<IAdsShownCount>(std::make_shared<ShownCount>());
 }
 
 void AdServices::Init() {
@@ -514,7 +522,8 @@ bool AdServices::RewardedAdsEnabled() {
   const AppConfigSettings* settings = Settings();
   if (settings && !settings->rewarded_ads_enabled) return false;
   if (state == STATE_DISABLED) return false;
-  if (hooks().hub_rewarded_ads_off && hooks().hub_rewarded_ads_off()) return false;
+  auto* hub = engine::Services::Get<IGamesHub>("AdServices::RewardedAdsEnabled");
+  if (hub && hub->RewardedAdsOff()) return false;
   // A watch-ad button is offered only when some network has started and could show it.
   return std::any_of(ad_services.begin(), ad_services.end(),
                      [](const auto& s) { return s->state != AdService::STATE_DISABLED; });
@@ -580,14 +589,15 @@ void AdServices::SetDataCollectionConsent(bool _value) {
   if (!allow_to_change_privacy_settings) return;
   if (!Overridden(&AppConfigSettings::override_data_settings)) consent_to_collect_data = _value;
   SavedData::SetInt(KEY_GAVE_CONSENT_TO_COLLECT_DATA, _value ? 1 : 0);
-  if (hooks().refresh_ads_info) hooks().refresh_ads_info();
+  if (auto* console = engine::Services::Get<IAdsConsole>("AdServices::SetDataCollectionConsent"))
+    console->RefreshAdsInfo();
 }
 
 void AdServices::SetUserAge(int _age) {
   if (!allow_to_change_privacy_settings) return;
   if (!Overridden(&AppConfigSettings::override_age_settings)) user_age = _age;
   SavedData::SetInt(KEY_AGE_PRIVACY, _age);
-  if (hooks().refresh_ads_info) hooks().refresh_ads_info();
+  if (auto* console = engine::Services::Get<IAdsConsole>("AdServices::SetUserAge")) console->RefreshAdsInfo();
 }
 
 void AdServices::PrivacySettingsCollected() {

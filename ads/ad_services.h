@@ -16,6 +16,30 @@
 
 namespace Pipwick {
 
+// What the manager calls in services built elsewhere, found through `engine::Services` (the games hub's
+// rewarded-ads switch is `IGamesHub`). A missing one is logged once and does nothing.
+
+/// Impression analytics of every tracked ad event. Provided by `AnalyticsHelper`.
+class IAdImpressionTracker {
+ public:
+  static constexpr const char* SERVICE_NAME = "AdImpressionTracker";
+  virtual ~IAdImpressionTracker() = default;
+  /// Title, event, placement or null, type, impression data or null.
+  virtual void TrackAdImpressions(const std::string& title, const std::string& event, const AdLocation* location,
+                                  const std::string& type, const ImpressionData* impression_data) = 0;
+};
+
+/// The developer console's ads tab. Provided by the console while it exists.
+class IAdsConsole {
+ public:
+  static constexpr const char* SERVICE_NAME = "AdsConsole";
+  virtual ~IAdsConsole() = default;
+  /// The last-ad information (network title, ad type, completed).
+  virtual void UpdateLastAdInfo(const std::string& title, const std::string& type, bool completed) = 0;
+  /// Shows the privacy settings again.
+  virtual void RefreshAdsInfo() = 0;
+};
+
 /// The ad manager: process-wide static state of the SDK. Game code asks it for an ad at a named location
 /// and either passes a completion callback or polls `state` and then reads `ad_completed`; it never talks
 /// to a network. The manager reads the ad part of the app configuration, creates one service per enabled
@@ -107,23 +131,6 @@ class AdServices {
   /// A new service for the id, or null when the id has no name or the name no class.
   static std::unique_ptr<AdService> CreateService(int ad_network_id);
 
-  // --- What the manager calls in services built elsewhere -------------------------------------------
-  struct Hooks {
-    /// Impression analytics of every tracked ad event (title, event, placement or null, type, impression
-    /// data or null).
-    std::function<void(const std::string&, const std::string&, const AdLocation*, const std::string&,
-                       const ImpressionData*)>
-        track_ad_impressions;
-    /// The developer console's last-ad information (network title, ad type, completed).
-    std::function<void(const std::string&, const std::string&, bool)> update_last_ad_info;
-    /// The developer console's ads tab shows the privacy settings again.
-    std::function<void()> refresh_ads_info;
-    /// True when the games hub is offered on this platform and its own rewarded-ads switch is off.
-    std::function<bool()> hub_rewarded_ads_off;
-  };
-  /// Empty hooks do nothing (and the hub's reads as false). A process reset empties them.
-  static Hooks& hooks();
-
   // --- Driven by the SDK root ------------------------------------------------------------------------
   /// Forced-ad timers at their defaults, the saved privacy settings, then waiting for the configuration.
   static void Init();
@@ -132,7 +139,7 @@ class AdServices {
   static void Update();
   /// Forwards the pause to every service; pausing during a show writes an event-log entry.
   static void OnApllicationPause(bool _paused);
-  /// Fills the SDK root's slots and the play-time analytics' ad count. Called when the library registers.
+  /// Fills the SDK root's slots and provides the play-time analytics' ad count (`IAdsShownCount`). Called when the library registers.
   static void RegisterWithRoot();
 
   /// Reads the ad part of the configuration: privacy overrides, priorities, services, placements, slots

@@ -1,6 +1,7 @@
 #include "ads/ad_services.h"
 
 #include "ads/testing/ads_fixture.h"
+#include "ads/testing/fake_services.h"
 #include "engine/random.h"
 
 namespace Pipwick {
@@ -341,7 +342,7 @@ TEST_F(AdServicesFrameTest, RewardedAdsAreOfferedOnlyWhenTheyCanBeShown) {
     Network(7, "IronSource");
     Placement("movie_theater", 7, "rv", "video");
     settings().rewarded_ads_enabled = c.rewarded_on;
-    AdServices::hooks().hub_rewarded_ads_off = [&c] { return c.hub_off; };
+    testing::ProvideFake<IGamesHub, testing::FakeGamesHub>()->rewarded_ads_off = c.hub_off;
     StartManager();
     if (c.read) LoadConfig(2);
     EXPECT_EQ(AdServices::RewardedAdsEnabled(), c.expected) << c.name;

@@ -1,6 +1,7 @@
 #include "ads/ad_services.h"
 
 #include "ads/testing/ads_fixture.h"
+#include "ads/testing/fake_services.h"
 #include "engine/audio/audio_listener.h"
 #include "foundation/pipwick.h"
 
@@ -333,7 +334,7 @@ TEST_F(AdServicesTest, AHostCollectsThePrivacySettingsBeforeTheAdsStart) {
   EXPECT_TRUE(LogContains("AdServices.WaitForPrivacySettings: Initialized successfully!"));
   EXPECT_EQ(AdServices::state, AdServices::STATE_WAITING_FOR_PRIVACY_SETTINGS);
   int refreshed = 0;
-  AdServices::hooks().refresh_ads_info = [&] { ++refreshed; };
+  testing::ProvideFake<IAdsConsole, testing::FakeAdsConsole>()->refresh = [&] { ++refreshed; };
   AdServices::SetAgeOverKidsProtectionLimit(true);
   AdServices::SetDataCollectionConsent(true);
   AdServices::SetUserAge(14);

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/process_state.h"
+#include "engine/services.h"
 #include "foundation/analytics_wrapper.h"
 #include "foundation/saved_data.h"
 #include "platform/firebase_analytics.h"
@@ -43,10 +44,16 @@ bool ParseRecord(const std::string& text, int& last, int& interstitials, int& re
 
 }  // namespace
 
+namespace {
+class OverTime : public IAdsOverTime {
+ public:
+  void Initialize() override { AdsOverTimeTracker::Initialize(); }
+  void Update() override { AdsOverTimeTracker::Update(); }
+};
+}  // namespace
+
 void AdsOverTimeTracker::RegisterWithAnalytics() {
-  auto& hooks = AnalyticsWrapper::ad_hooks();
-  hooks.ads_over_time_initialize = [] { AdsOverTimeTracker::Initialize(); };
-  hooks.ads_over_time_update = [] { AdsOverTimeTracker::Update(); };
+  engine::Services::Provide<IAdsOverTime>(std::make_shared<OverTime>());
 }
 
 void AdsOverTimeTracker::Initialize() {

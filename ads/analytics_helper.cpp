@@ -7,6 +7,7 @@
 #include "ads/ad_data.h"
 #include "ads/ad_service.h"
 #include "ads/ad_services.h"
+#include "engine/services.h"
 #include "engine/time.h"
 #include "foundation/firebase_wrapper.h"
 #include "foundation/saved_data.h"
@@ -15,12 +16,18 @@
 
 namespace Pipwick {
 
-void AnalyticsHelper::RegisterWithAdServices() {
-  AdServices::hooks().track_ad_impressions = [](const std::string& title, const std::string& event,
-                                                const AdLocation* location, const std::string& type,
-                                                const ImpressionData* data) {
+namespace {
+class ImpressionTracker : public IAdImpressionTracker {
+ public:
+  void TrackAdImpressions(const std::string& title, const std::string& event, const AdLocation* location,
+                          const std::string& type, const ImpressionData* data) override {
     AnalyticsHelper::TrackAdImpressions(title, event, location, type, data);
-  };
+  }
+};
+}  // namespace
+
+void AnalyticsHelper::RegisterWithAdServices() {
+  engine::Services::Provide<IAdImpressionTracker>(std::make_shared<ImpressionTracker>());
 }
 
 void AnalyticsHelper::TrackAdImpressions(const std::string& _ad_network_title, const std::string& _ad_event_type,

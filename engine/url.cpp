@@ -30,12 +30,14 @@ void Escape(std::string& out, unsigned char c) {
 
 }  // namespace
 
-std::string Url::EscapeDataString(std::string_view text) {
+std::string Url::EscapeDataString(std::string_view text) { return EscapeDataString(text, DataOptions{}); }
+
+std::string Url::EscapeDataString(std::string_view text, DataOptions options) {
   std::string out;
   out.reserve(text.size());
   for (char ch : text) {
     auto c = static_cast<unsigned char>(ch);
-    if (IsUnreserved(c)) {
+    if (IsUnreserved(c) || (options.keepCommas && c == ',')) {
       out += ch;
     } else {
       Escape(out, c);

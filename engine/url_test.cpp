@@ -22,6 +22,20 @@ TEST(UrlTest, EscapeDataStringKeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(Url::EscapeDataString(text), expected) << text;
 }
 
+TEST(UrlTest, EscapeDataStringCanKeepCommas) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  for (auto [text, expected] : std::initializer_list<Case>{
+           {"1,50", "1,50"},
+           {"a, b&c=d", "a,%20b%26c%3Dd"},
+           {"%2C", "%252C"},
+           {"Grüße,", "Gr%C3%BC%C3%9Fe,"},
+       })
+    EXPECT_EQ(Url::EscapeDataString(text, {.keepCommas = true}), expected) << text;
+}
+
 TEST(UrlTest, EscapeUriStringKeepsReservedCharacters) {
   struct Case {
     const char* text;

@@ -4,6 +4,7 @@
 
 #include "engine/process_state.h"
 #include "engine/ref.h"
+#include "engine/services.h"
 #include "foundation/firebase_wrapper.h"
 #include "foundation/google_analytics.h"
 #include "foundation/saved_data.h"
@@ -14,7 +15,6 @@ namespace {
 
 struct WrapperState {
   engine::Ref<AnalyticsWrapper> instance;
-  AnalyticsWrapper::AdHooks hooks;
 };
 WrapperState& State() {
   static WrapperState s;
@@ -22,12 +22,14 @@ WrapperState& State() {
 }
 engine::ProcessState::Registrar reset("Pipwick::AnalyticsWrapper", [] { State() = WrapperState{}; });
 
-int TotalShown() { return State().hooks.total_shown ? State().hooks.total_shown() : 0; }
+int TotalShown(const char* caller) {
+  auto* ads = engine::Services::Get<IAdsShownCount>(caller);
+  return ads ? ads->TotalShown() : 0;
+}
 
 }  // namespace
 
 AnalyticsWrapper* AnalyticsWrapper::instance() { return State().instance.get(); }
-AnalyticsWrapper::AdHooks& AnalyticsWrapper::ad_hooks() { return State().hooks; }
 
 void AnalyticsWrapper::Start() {
   if (State().instance && State().instance.get() != this) {
@@ -39,8 +41,8 @@ void AnalyticsWrapper::Start() {
   const int blocks = static_cast<int>(std::floor(SavedData::total_play_time / 60.0 / MINUTES_TRACK_INTERVAL));
   last_minutes_tracked = blocks * MINUTES_TRACK_INTERVAL;
   totalAdsWatched = SavedData::GetInt(ADS_WATCHED_KEY, 0);
-  sessionAdsWatched = TotalShown();
-  if (State().hooks.ads_over_time_initialize) State().hooks.ads_over_time_initialize();
+  sessionAdsWatched = TotalShown("AnalyticsWrapper::Start");
+  if (auto* overTime = engine::Services::Get<IAdsOverTime>("AnalyticsWrapper::Start")) overTime->Initialize();
 }
 
 void AnalyticsWrapper::OnDestroy() {
@@ -51,7 +53,7 @@ void AnalyticsWrapper::Update() {
   if (State().instance.get() != this) return;
   if (SavedData::total_play_time / 60.0 >= last_minutes_tracked + MINUTES_TRACK_INTERVAL) {
     last_minutes_tracked += MINUTES_TRACK_INTERVAL;
-    const int shown = TotalShown();
+    const int shown = TotalShown("AnalyticsWrapper::Update");
     adsWatchedOverTime = shown - sessionAdsWatched;
     if (shown > sessionAdsWatched) {
       totalAdsWatched += shown - sessionAdsWatched;
@@ -62,7 +64,7 @@ void AnalyticsWrapper::Update() {
     GoogleAnalytics::TrackEvent("Ads Watched Over Time", "Minute " + std::to_string(minutes),
                                 std::to_string(adsWatchedOverTime), adsWatchedOverTime);
   }
-  if (State().hooks.ads_over_time_update) State().hooks.ads_over_time_update();
+  if (auto* overTime = engine::Services::Get<IAdsOverTime>("AnalyticsWrapper::Update")) overTime->Update();
 }
 
 void AnalyticsWrapper::TrackEventOnce(const std::string& key, const std::string& action,

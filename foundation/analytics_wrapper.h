@@ -1,13 +1,31 @@
 #pragma once
 
 #include <climits>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/game_object.h"
 
 namespace Pipwick {
+
+/// The number of ads shown in this run, as the ad services count it (found through `engine::Services`).
+/// Without it the wrapper reads 0 ads.
+class IAdsShownCount {
+ public:
+  static constexpr const char* SERVICE_NAME = "AdsShownCount";
+  virtual ~IAdsShownCount() = default;
+  virtual int TotalShown() const = 0;
+};
+
+/// The ads-over-time statistics that the wrapper starts and steps every frame (found through
+/// `engine::Services`). Without them nothing is counted.
+class IAdsOverTime {
+ public:
+  static constexpr const char* SERVICE_NAME = "AdsOverTime";
+  virtual ~IAdsOverTime() = default;
+  virtual void Initialize() = 0;
+  virtual void Update() = 0;
+};
 
 /// Play-time analytics: a component that lives across scenes and sends the Google Analytics event "Ads
 /// Watched Over Time" every 5 minutes of play, once-per-installation "First Time" events, and the
@@ -24,16 +42,6 @@ class AnalyticsWrapper : public engine::Component {
   int totalAdsWatched = 0;
   int sessionAdsWatched = 0;
   int adsWatchedOverTime = 0;
-
-  /// What the wrapper reads of the ad services, which fill it in when they are set up: the number of ads
-  /// shown in this run, and the start and frame step of the ads-over-time statistics. Empty entries read
-  /// as 0 ads and do nothing.
-  struct AdHooks {
-    std::function<int()> total_shown;
-    std::function<void()> ads_over_time_initialize;
-    std::function<void()> ads_over_time_update;
-  };
-  static AdHooks& ad_hooks();
 
   /// The Google Analytics event ("First Time", action, label, value) once per installation; the saved key
   /// "tracked " + key is set even when Google Analytics drops the event. No label, or the value

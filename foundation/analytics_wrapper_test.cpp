@@ -1,5 +1,7 @@
 #include "foundation/analytics_wrapper.h"
 
+#include "engine/log.h"
+#include "engine/services.h"
 #include "foundation/firebase_wrapper.h"
 #include "foundation/google_analytics.h"
 #include "foundation/testing/analytics_fixture.h"
@@ -22,7 +24,7 @@ class AnalyticsWrapperTest : public testing::AnalyticsFixture {
     if (!SavedData::HasKey(GoogleAnalytics::GA_TRACK_ENABLED)) SavedData::SetInt(GoogleAnalytics::GA_TRACK_ENABLED, 1);
     GoogleAnalytics::Init();
     GoogleAnalytics::Update();
-    AnalyticsWrapper::ad_hooks().total_shown = [this] { return shown; };
+    engine::Services::Provide<IAdsShownCount>(shownCount);
   }
   void PlaceWrapper() {
     LoadScene(R"({"objects": [{"name": "Analytics", "components": [{"type": "AnalyticsWrapper"}]}]})");
@@ -43,7 +45,13 @@ class AnalyticsWrapperTest : public testing::AnalyticsFixture {
         out.push_back(r.url.substr(at + marker.size(), r.url.find("&ua=") - at - marker.size()));
     return out;
   }
-  int shown = 0;
+  // The ad services' count of shown ads.
+  struct ShownCount : IAdsShownCount {
+    int TotalShown() const override { return shown; }
+    int shown = 0;
+  };
+  std::shared_ptr<ShownCount> shownCount = std::make_shared<ShownCount>();
+  int& shown = shownCount->shown;
 };
 
 TEST_F(AnalyticsWrapperTest, AdsWatchedOverTimeEveryFiveMinutesOfPlay) {
@@ -79,13 +87,30 @@ TEST_F(AnalyticsWrapperTest, SavedPlayTimeAndAdsCarryOverFromEarlierRuns) {
 }
 
 TEST_F(AnalyticsWrapperTest, TheAdsOverTimeStatisticsStartOnceAndStepEveryFrame) {
-  int initialized = 0, updates = 0;
-  AnalyticsWrapper::ad_hooks().ads_over_time_initialize = [&] { initialized++; };
-  AnalyticsWrapper::ad_hooks().ads_over_time_update = [&] { updates++; };
+  struct OverTime : IAdsOverTime {
+    void Initialize() override { initialized++; }
+    void Update() override { updates++; }
+    int initialized = 0, updates = 0;
+  };
+  auto overTime = std::make_shared<OverTime>();
+  engine::Services::Provide<IAdsOverTime>(overTime);
   PlaceWrapper();
   Step(9);
-  EXPECT_EQ(initialized, 1);
-  EXPECT_EQ(updates, 10);
+  EXPECT_EQ(overTime->initialized, 1);
+  EXPECT_EQ(overTime->updates, 10);
+}
+
+TEST_F(AnalyticsWrapperTest, WithoutTheAdServicesTheWrapperCountsNoAdsAndSaysSoOnce) {
+  engine::Services::Withdraw<IAdsShownCount>(shownCount.get());  // no ad services in this process
+  shown = 3;
+  PlaceWrapper();
+  Play(5 * 60 + 0.25);
+  EXPECT_EQ(Hits("Ads%20Watched%20Over%20Time"), std::vector<std::string>{"ea=Minute%205&el=0&ev=0"});
+  int lines = 0;
+  for (const auto& e : engine::Log::History())
+    if (e.text == "AnalyticsWrapper::Update: the service AdsShownCount is not there; the default answers") ++lines;
+  EXPECT_EQ(lines, 1) << "once, not every frame";
+  EXPECT_TRUE(LogContains("AnalyticsWrapper::Start: the service AdsOverTime is not there; the default answers"));
 }
 
 TEST_F(AnalyticsWrapperTest, OneLiveWrapperKeptAcrossScenes) {

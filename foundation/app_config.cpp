@@ -7,13 +7,14 @@
 #include "engine/json_record.h"
 #include "engine/log.h"
 #include "engine/process_state.h"
+#include "engine/services.h"
 #include "engine/tasks.h"
 #include "engine/time.h"
 #include "foundation/ab_testing.h"
 #include "foundation/file_wrapper.h"
 #include "foundation/pipwick.h"
 #include "foundation/platform_utils.h"
-#include "foundation/sdk_seams.h"
+#include "foundation/sdk_services.h"
 #include "foundation/system_utils.h"
 #include "foundation/time_utils.h"
 
@@ -81,6 +82,19 @@ bool IsLowerAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '
 engine::Event<>& AppConfig::configApplied() { return H().applied; }
 engine::Event<const std::string&, double>& AppConfig::configSourceReported() { return H().sourceReported; }
 
+namespace {
+// The configuration as the other SDK services read it.
+class ConfigInfo : public IAppConfigInfo {
+ public:
+  int State() const override { return AppConfig::state; }
+  std::string ProductionAppId() const override { return AppConfig::production_app_id; }
+  std::string PrivacyPolicyLink() const override {
+    return AppConfig::settings ? AppConfig::settings->privacy_policy_link.value_or("") : std::string();
+  }
+  int Account() const override { return AppConfig::account; }
+};
+}  // namespace
+
 void AppConfig::RegisterWithRoot() {
   auto& root = Pipwick::services();
   root.app_config_init = [] { AppConfig::Init(); };
@@ -90,13 +104,7 @@ void AppConfig::RegisterWithRoot() {
     if (!AppConfig::settings) return std::nullopt;
     return static_cast<double>(AppConfig::settings->unscaled_delta_time_cap);
   });
-  auto& seams = SdkSeams::Get();
-  seams.appConfigState = [] { return AppConfig::state; };
-  seams.productionAppId = [] { return AppConfig::production_app_id; };
-  seams.privacyPolicyLink = [] {
-    return AppConfig::settings ? AppConfig::settings->privacy_policy_link.value_or("") : std::string();
-  };
-  seams.appConfigAccount = [] { return AppConfig::account; };
+  engine::Services::Provide<IAppConfigInfo>(std::make_shared<ConfigInfo>());
 }
 
 std::string AppConfig::CachePath(const char* fileName) {
@@ -144,7 +152,8 @@ void AppConfig::LoadConfig() {
 }
 
 void AppConfig::Update() {
-  double dt = TimeUtils::unscaled_delta_time();
+  // The engine's maximum frame time caps a hitch: a long frame never ends the download or the retry wait early.
+  double dt = TimeUtils::capped_unscaled_delta_time();
 
   if (state == STATE_FAILED) {
     retry_timeout -= dt;

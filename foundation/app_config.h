@@ -143,8 +143,8 @@ class AppConfig {
   /// Raised by `LogConfigInitData` with the source and `load_time`: the event log and analytics report it.
   static engine::Event<const std::string&, double>& configSourceReported();
 
-  /// Fills the SDK root's slots (start-up and frame step), the frame-time cap's source and the
-  /// configuration hooks of the SDK's other services. Called by the library's registration in every fresh
+  /// Fills the SDK root's slots (start-up and frame step), the frame-time cap's source and provides
+  /// `IAppConfigInfo` to the SDK's other services. Called by the library's registration in every fresh
   /// process.
   static void RegisterWithRoot();
 

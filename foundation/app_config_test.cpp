@@ -5,9 +5,10 @@
 #include <thread>
 
 #include "engine/device.h"
+#include "engine/services.h"
 #include "engine/testing/loopback_server.h"
 #include "foundation/file_wrapper.h"
-#include "foundation/sdk_seams.h"
+#include "foundation/sdk_services.h"
 #include "foundation/testing/config_fixture.h"
 #include "foundation/time_utils.h"
 
@@ -186,6 +187,38 @@ TEST_F(AppConfigTest, AnUnansweredRequestTimesOutAfterThirtySeconds) {
   EXPECT_TRUE(LogContains("Config loaded from: " + Url(1)));
 }
 
+TEST_F(AppConfigTest, AHitchCountsOnlyTheEngineMaximumFrameTime) {
+  // Three 9 s frames count 1/3 s each: 1 s, not the 15 s the SDK's 5 s cap would let through.
+  {
+    SCOPED_TRACE("retry");
+    UsePackagedCopy(nullptr);
+    StartRoot();
+    ASSERT_TRUE(WaitForState(AppConfig::STATE_FAILED));
+    size_t requests = Web().requests().size();
+    Step(3, 9.0);
+    StepSeconds(28.5);
+    EXPECT_EQ(AppConfig::state, AppConfig::STATE_FAILED);
+    EXPECT_EQ(Web().requests().size(), requests);
+    StepSeconds(1);
+    ASSERT_EQ(Web().requests().size(), requests + 2) << "the retry tries both hosts again";
+    EXPECT_EQ(Web().requests()[requests].url, Url(0));
+  }
+  {
+    SCOPED_TRACE("download time-out");
+    RestartProcess();
+    Web().On(AppConfig::CONFIG_URL_1, ScriptedReply::Hang());
+    Web().On(AppConfig::CONFIG_URL_2, ScriptedReply::Ok(Doc()));
+    StartRoot();
+    Step(3, 9.0);
+    StepSeconds(28.5);
+    EXPECT_FALSE(LogContains("Config failed to load"));
+    EXPECT_EQ(Web().requests().size(), 1u);
+    StepSeconds(1);
+    EXPECT_TRUE(LogContains("Config failed to load"));
+    EXPECT_EQ(Web().requests().size(), 2u);
+  }
+}
+
 TEST_F(AppConfigTest, WithoutReachabilityTheCacheIsAppliedWithinTwoFrames) {
   engine::Application::Facts().internetReachability = engine::NetworkReachability::NotReachable;
   Web().On("https://", ScriptedReply::Hang());
@@ -278,17 +311,20 @@ TEST_F(AppConfigTest, TheSettingsCapTheSdkFrameTime) {
 }
 
 TEST_F(AppConfigTest, TheSdkServicesSeeTheAppliedConfiguration) {
-  auto& seams = SdkSeams::Get();
-  EXPECT_EQ(seams.appConfigState(), AppConfig::STATE_LOADING);
-  EXPECT_EQ(seams.privacyPolicyLink(), "");
+  IAppConfigInfo* seen = engine::Services::Get<IAppConfigInfo>("AppConfigTest");
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->State(), AppConfig::STATE_LOADING);
+  EXPECT_EQ(seen->PrivacyPolicyLink(), "");
   engine::Application::Facts().bundleIdentifier = "com.toyforge.cars";
   Web().On(AppConfig::CONFIG_URL_1, ScriptedReply::Ok(Doc(R"("privacy_policy_link": "https://policy.example/p")")));
   StartRoot();
   ASSERT_TRUE(WaitForState(AppConfig::STATE_LOADED));
-  EXPECT_EQ(seams.appConfigState(), AppConfig::STATE_LOADED);
-  EXPECT_EQ(seams.productionAppId(), "2002");
-  EXPECT_EQ(seams.privacyPolicyLink(), "https://policy.example/p");
-  EXPECT_EQ(seams.appConfigAccount(), AppConfig::ACCOUNT_TOYFORGE);
+  seen = engine::Services::Get<IAppConfigInfo>("AppConfigTest");
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->State(), AppConfig::STATE_LOADED);
+  EXPECT_EQ(seen->ProductionAppId(), "2002");
+  EXPECT_EQ(seen->PrivacyPolicyLink(), "https://policy.example/p");
+  EXPECT_EQ(seen->Account(), AppConfig::ACCOUNT_TOYFORGE);
 }
 
 TEST_F(AppConfigTest, HostLabels) {

@@ -32,22 +32,4 @@ std::string EventInsertSink::EndpointUrl(std::string_view query) {
   return ApiHost() + "/v3/insert/temp_event?" + std::string(query);
 }
 
-std::string EventInsertSink::Escape(std::string_view text) {
-  static const char* HEX = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(HEX[c >> 4]);
-      out.push_back(HEX[c & 15]);
-    }
-  }
-  return out;
-}
-
 }  // namespace Pipwick

@@ -33,8 +33,6 @@ class EventInsertSink {
   static void SetApiHost(std::string host);
   /// `ApiHost()` + "/v3/insert/temp_event?" + `query`.
   static std::string EndpointUrl(std::string_view query);
-  /// Percent-encodes everything but letters, digits and "-_.~" (UTF-8 bytes), for query values.
-  static std::string Escape(std::string_view text);
 };
 
 }  // namespace Pipwick

@@ -1,11 +1,11 @@
 #include "foundation/firebase_wrapper.h"
 
-#include <charconv>
 #include <deque>
 
 #include "engine/log.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
+#include "foundation/ad_milestones.h"
 
 namespace Pipwick {
 
@@ -34,23 +34,7 @@ void SendWaiting() {
   for (auto& e : waiting) platform::FirebaseAnalytics::LogEvent(e.name, e.parameters);
 }
 
-bool IsOneOf(int value, std::initializer_list<int> values) {
-  for (int v : values)
-    if (v == value) return true;
-  return false;
-}
-
 }  // namespace
-
-std::optional<int> ParseImpressionCount(const std::string& count) {
-  int value = 0;
-  const char* begin = count.data();
-  const char* end = begin + count.size();
-  if (begin != end && *begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
-  return value;
-}
 
 void FirebaseWrapper::Start() {
   engine::DontDestroyOnLoad(gameObject());
@@ -116,9 +100,7 @@ void FirebaseWrapper::TrackAdImpressionEvent(const std::string& ad_network, cons
 
 void FirebaseWrapper::TrackAdImpressionMilestoneEvents(const std::string& count) {
   if (!firebase_initialized) return;
-  auto n = ParseImpressionCount(count);
-  if (!n || !IsOneOf(*n, {10, 20, 30, 40, 50})) return;
-  platform::FirebaseAnalytics::LogEvent("ad_finished_" + std::to_string(*n));
+  if (auto event = AdMilestones::FinishedEvent(count)) platform::FirebaseAnalytics::LogEvent(*event);
 }
 
 void FirebaseWrapper::TrackAdImpressionDay(const std::string& day) {
@@ -128,10 +110,8 @@ void FirebaseWrapper::TrackAdImpressionDay(const std::string& day) {
 
 void FirebaseWrapper::TrackAdFirst24hImpressions(int days_since_install, const std::string& ad_impression_count) {
   if (!firebase_initialized) return;
-  if (days_since_install > 0) return;
-  auto n = ParseImpressionCount(ad_impression_count);
-  if (!n || !IsOneOf(*n, {2, 4, 6, 8, 10, 15, 20, 25})) return;
-  platform::FirebaseAnalytics::LogEvent("ad_finished_24h_" + std::to_string(*n));
+  if (auto event = AdMilestones::FirstDayEvent(days_since_install, ad_impression_count))
+    platform::FirebaseAnalytics::LogEvent(*event);
 }
 
 void FirebaseWrapper::TrackEventWhenReady(const std::string& name, const std::vector<platform::Parameter>& parameters) {

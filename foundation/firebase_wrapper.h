@@ -38,12 +38,11 @@ class FirebaseWrapper : public engine::Component {
   /// milestone event of `count`.
   static void TrackAdImpressionEvent(const std::string& ad_network, const std::string& ad_type,
                                      const std::string& count, const ImpressionData* impression_data);
-  /// "ad_finished_" + count, when the count (decimal text) is 10, 20, 30, 40 or 50.
+  /// The milestone event of `count` (`AdMilestones::FinishedEvent`).
   static void TrackAdImpressionMilestoneEvents(const std::string& count);
   /// "ad_impression_day" with "day".
   static void TrackAdImpressionDay(const std::string& day);
-  /// While `days_since_install` is 0 or less: "ad_finished_24h_" + count, when the count is 2, 4, 6, 8, 10,
-  /// 15, 20 or 25.
+  /// The first-day milestone event of `ad_impression_count` (`AdMilestones::FirstDayEvent`).
   static void TrackAdFirst24hImpressions(int days_since_install, const std::string& ad_impression_count);
 
   /// Sends the event now when the SDK is ready, otherwise keeps it (in memory, oldest dropped beyond
@@ -55,8 +54,5 @@ class FirebaseWrapper : public engine::Component {
  private:
   void OnDependencies(platform::DependencyStatus status);
 };
-
-/// Parses the decimal text of an impression count strictly (optional sign, digits only); nullopt otherwise.
-std::optional<int> ParseImpressionCount(const std::string& count);
 
 }  // namespace Pipwick

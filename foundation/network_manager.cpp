@@ -6,6 +6,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/process_state.h"
+#include "engine/url.h"
 #include "foundation/event_insert_sink.h"
 #include "foundation/saved_data.h"
 #include "foundation/system_utils.h"
@@ -23,7 +24,8 @@ NetworkManager* NetworkManager::instance() { return Instance().get(); }
 
 void NetworkManager::Awake() {
   Instance() = this;
-  ERROR_LOG_URI = EventInsertSink::EndpointUrl("title=test&bundle_id=" + EventInsertSink::Escape(SystemUtils::GetBundleID()));
+  ERROR_LOG_URI =
+      EventInsertSink::EndpointUrl("title=test&bundle_id=" + engine::Url::EscapeDataString(SystemUtils::GetBundleID()));
 }
 
 void NetworkManager::SendError(const std::string& parameter, const std::string& message) {
@@ -32,8 +34,8 @@ void NetworkManager::SendError(const std::string& parameter, const std::string& 
     engine::Log::Warning("NetworkManager::SendError: no web-request layer; the report was not sent");
     return;
   }
-  sink->Get(ERROR_LOG_URI + "&param1=" + EventInsertSink::Escape(parameter) + "&param2=message&event_data=" +
-            EventInsertSink::Escape(message));
+  sink->Get(ERROR_LOG_URI + "&param1=" + engine::Url::EscapeDataString(parameter) + "&param2=message&event_data=" +
+            engine::Url::EscapeDataString(message));
 }
 
 void NetworkManager::UploadSavedData() { StartCoroutine(Upload()); }

@@ -8,13 +8,14 @@
 
 #include "engine/log.h"
 #include "engine/process_state.h"
+#include "engine/services.h"
 #include "engine/tasks.h"
 #include "engine/time.h"
 #include "foundation/cryptography/aes.h"
 #include "foundation/pip_tools_android.h"
 #include "foundation/platform_utils.h"
 #include "foundation/sdk_debug.h"
-#include "foundation/sdk_seams.h"
+#include "foundation/sdk_services.h"
 
 namespace Pipwick {
 namespace {
@@ -172,7 +173,7 @@ void PipTools::Init() {
   SetPlatformName(PlatformUtils::GetCurrentPlatformName());
   StartCoroutine(SetValuesFromAppConfig());
   S().isInitialized = true;
-  SdkSeams::Get().accountStateInit();
+  if (auto* accounts = engine::Services::Get<IAccountState>("PipTools::Init")) accounts->Init();
 }
 
 void PipTools::Start() {
@@ -181,8 +182,11 @@ void PipTools::Start() {
 }
 
 engine::Routine PipTools::SetValuesFromAppConfig() {
-  while (SdkSeams::Get().appConfigState() != 1) co_await engine::NextFrame{};
-  SetProductionAppId(SdkSeams::Get().productionAppId());
+  // Looked up every frame: the pointer is not kept across frames.
+  IAppConfigInfo* config = nullptr;
+  while (!(config = engine::Services::Get<IAppConfigInfo>("PipTools::SetValuesFromAppConfig")) || config->State() != 1)
+    co_await engine::NextFrame{};
+  SetProductionAppId(config->ProductionAppId());
 }
 
 // Pass-through operations.

@@ -9,7 +9,8 @@
 #include "foundation/pip_tools_android.h"
 #include "foundation/saved_data.h"
 #include "foundation/sdk_debug.h"
-#include "foundation/sdk_seams.h"
+#include "engine/services.h"
+#include "foundation/sdk_services.h"
 #include "platform/pipwick_tools/simulated_tools_library.h"
 #include "platform/simulated_device.h"
 
@@ -73,10 +74,23 @@ class PipToolsTest : public engine::testing::EngineFixture {
 };
 
 TEST_F(PipToolsTest, StartUpSetsUpTheNativeSideOnceAndWaitsForTheConfiguration) {
-  int accountInits = 0, state = 0;
-  SdkSeams::Get().accountStateInit = [&] { ++accountInits; };
-  SdkSeams::Get().appConfigState = [&] { return state; };
-  SdkSeams::Get().productionAppId = [] { return std::string("prod-7"); };
+  struct Accounts : IAccountState {
+    void Init() override { ++inits; }
+    int inits = 0;
+  };
+  struct Config : IAppConfigInfo {
+    int State() const override { return state; }
+    std::string ProductionAppId() const override { return "prod-7"; }
+    std::string PrivacyPolicyLink() const override { return ""; }
+    int Account() const override { return 0; }
+    int state = 0;
+  };
+  auto accounts = std::make_shared<Accounts>();
+  auto config = std::make_shared<Config>();
+  engine::Services::Provide<IAccountState>(accounts);
+  engine::Services::Provide<IAppConfigInfo>(config);
+  const int& accountInits = accounts->inits;
+  int& state = config->state;
   PipTools* tools = Create();
   EXPECT_EQ(PipTools::instance(), tools);
   EXPECT_EQ(accountInits, 1);

@@ -28,20 +28,7 @@ engine::ProcessState::Registrar reset("Pipwick::QuillogWrapper", [] {
 
 // A query component: everything but the unreserved characters is escaped, except the comma, which the
 // log's readers expect as the decimal comma of values.
-std::string Escape(const std::string& text) {
-  std::string escaped = engine::Url::EscapeDataString(text);
-  std::string out;
-  out.reserve(escaped.size());
-  for (size_t i = 0; i < escaped.size(); ++i) {
-    if (escaped.compare(i, 3, "%2C") == 0) {
-      out += ',';
-      i += 2;
-    } else {
-      out += escaped[i];
-    }
-  }
-  return out;
-}
+std::string Escape(const std::string& text) { return engine::Url::EscapeDataString(text, {.keepCommas = true}); }
 
 // "0.00" in the device culture, halves away from zero.
 std::string FormatValue(double value) {

@@ -16,6 +16,7 @@
 #include "engine/random.h"
 #include "engine/tasks.h"
 #include "engine/time.h"
+#include "engine/url.h"
 #include "foundation/event_insert_sink.h"
 #include "foundation/json_string.h"
 #include "foundation/math_utils.h"
@@ -105,12 +106,6 @@ std::string EscapeBareQuotes(const std::string& value) {
   return out;
 }
 
-bool HasBareQuote(const std::string& value) {
-  for (size_t i = 0; i < value.size(); ++i)
-    if (value[i] == '"' && (i == 0 || value[i - 1] != '\\')) return true;
-  return false;
-}
-
 std::string UnescapeQuotes(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -135,23 +130,15 @@ void AppendKey(std::string& out, const std::string& key, std::string& scratch) {
 }
 
 // A value starting with '{' has its bare quotes escaped; any other value goes in unchanged. That text is
-// kept when it is valid in the file and reads back as the value, or, for JSON stored by `SetJSON` (no bare
-// quote), as the value with its escaped quotes undone, which `GetJSON` reads the same. Otherwise the value
-// is escaped by the standard rules, so that it reads back exactly.
+// kept when it is valid in the file and reads back as exactly the value; otherwise (a quote the `{` rule
+// leaves alone, such as the backslash-quote that `SetJSON` stores) the value is escaped by the standard
+// rules, so that it reads back exactly.
 void AppendValue(std::string& out, const std::string& value, std::string& scratch) {
   bool brace = !value.empty() && value[0] == '{';
-  if (!brace) {
-    if (JsonString::Decode(value, scratch) && scratch == value) {
-      out += value;
-    } else {
-      out += JsonString::Escape(value);
-    }
-    return;
-  }
-  std::string written = EscapeBareQuotes(value);
-  if (JsonString::Decode(written, scratch) &&
-      (scratch == value || (!HasBareQuote(value) && scratch == UnescapeQuotes(value)))) {
-    out += written;
+  std::string written = brace ? EscapeBareQuotes(value) : std::string();
+  const std::string& plain = brace ? written : value;
+  if (JsonString::Decode(plain, scratch) && scratch == value) {
+    out += plain;
   } else {
     out += JsonString::Escape(value);
   }
@@ -553,9 +540,9 @@ engine::Event<const std::string&, const std::string&, const std::string&>& Saved
 }
 
 std::string SavedData::ErrorReportUrl(const std::string& message) {
-  return EventInsertSink::EndpointUrl("title=test&bundle_id=" + EventInsertSink::Escape(SystemUtils::GetBundleID()) +
-                                      "&param1=saved_data_error_v2&param2=error_message&event_data=" +
-                                      EventInsertSink::Escape(message));
+  return EventInsertSink::EndpointUrl(
+      "title=test&bundle_id=" + engine::Url::EscapeDataString(SystemUtils::GetBundleID()) +
+      "&param1=saved_data_error_v2&param2=error_message&event_data=" + engine::Url::EscapeDataString(message));
 }
 
 void SavedData::ReportError(const std::string& message) {

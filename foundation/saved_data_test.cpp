@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/process_state.h"
 #include "engine/preferences.h"
+#include "engine/url.h"
 #include "foundation/testing/foundation_fixture.h"
 
 namespace Pipwick {
@@ -133,7 +134,7 @@ TEST_F(SavedDataTest, EveryEncodingReadsBackAfterARestart) {
   EXPECT_EQ(SavedData::GetJSON("record"), R"({"list":[1,2]})");
   ASSERT_TRUE(SavedData::Save());
   WaitForWrites();
-  EXPECT_NE(Read("saved_data.json").find(R"("v":"{\"list\":[1,2]}")"), std::string::npos);
+  EXPECT_NE(Read("saved_data.json").find(R"("v":"{\\\"list\\\":[1,2]}")"), std::string::npos);
   RestartProcess();
   engine::Application::Facts().cultureName = "en-US";  // the device changed culture meanwhile
   Launch();
@@ -141,8 +142,7 @@ TEST_F(SavedDataTest, EveryEncodingReadsBackAfterARestart) {
   EXPECT_DOUBLE_EQ(SavedData::GetDouble("ratio"), 1.5);
   EXPECT_NEAR(SavedData::GetDouble("third"), 1.0 / 3, 1e-14);
   EXPECT_EQ(SavedData::GetString("name"), "Pip");
-  // After the restart the stored text holds plain quotes; GetJSON reads the same either way.
-  EXPECT_EQ(SavedData::GetString("record"), R"({"list":[1,2]})");
+  EXPECT_EQ(SavedData::GetString("record"), R"({\"list\":[1,2]})") << "the stored text, escapes and all";
   EXPECT_EQ(SavedData::GetJSON("record"), R"({"list":[1,2]})");
   EXPECT_EQ(SavedData::GetInt("missing", 7), 7);
   EXPECT_EQ(SavedData::GetString("missing", "d"), "d");
@@ -199,15 +199,47 @@ TEST_F(SavedDataTest, AnyTextSurvivesARestart) {
   }
 }
 
+// A value starting with '{' whose quotes all carry a backslash (as `SetJSON` stores them) keeps its
+// backslashes across a restart, on the first restart and on every later one.
+TEST_F(SavedDataTest, BraceValuesWithEscapedQuotesReadBackExactly) {
+  const std::vector<std::string> values = {
+      R"({\"a\":1})",
+      R"({\"list\":[{\"x\":1,\"n\":\"Bo\"}]})",
+      R"({\")",
+      R"({ \"x\" \ end)",
+      R"({\\\"a\\\"})",
+      "{\\\"caf\xC3\xA9\\\"}",
+      R"({no quotes at all})",
+  };
+  Launch();
+  for (size_t i = 0; i < values.size(); ++i) SavedData::SetString("brace_" + std::to_string(i), values[i]);
+  SavedData::SetJSON("stored_json", R"({"t":"a\nb","q":"x\"y"})");
+  const std::string stored = SavedData::GetString("stored_json");
+  for (int restart = 1; restart <= 2; ++restart) {
+    SCOPED_TRACE("restart " + std::to_string(restart));
+    ASSERT_TRUE(SavedData::Save());
+    WaitForWrites();
+    // The file alone answers: the preferences mirror is dropped.
+    RestartProcess();
+    Preferences::DeleteAll();
+    Preferences::SetString("PlayerPref_has_backup", "1");
+    Launch();
+    for (size_t i = 0; i < values.size(); ++i)
+      EXPECT_EQ(SavedData::GetString("brace_" + std::to_string(i)), values[i]) << values[i];
+    EXPECT_EQ(SavedData::GetString("stored_json"), stored);
+    EXPECT_EQ(SavedData::GetJSON("stored_json"), R"({"t":"a\nb","q":"x\"y"})");
+  }
+}
+
 // Where the plain writer already gives valid JSON that reads back, its bytes are kept.
 TEST_F(SavedDataTest, PlainValuesKeepTheirBytes) {
   StringDictionary d;
   d.Set("plain", "text with spaces and \xC3\xA9");
   d.Set("object", R"({"a":[1,2],"b":"c"})");
-  d.Set("stored_json", R"({\"a\":1})");
+  d.Set("stored_json", R"({\"a\":1})");  // no bare quote: the `{` rule alone would lose its backslashes
   EXPECT_EQ(SavedData::GenerateJSON(d), "{\n\t\"pairs\":[" + Pair("plain", "text with spaces and \xC3\xA9") + "," +
                                             Pair("object", R"({\"a\":[1,2],\"b\":\"c\"})") + "," +
-                                            Pair("stored_json", R"({\"a\":1})") + "\n\t]\n}");
+                                            Pair("stored_json", R"({\\\"a\\\":1})") + "\n\t]\n}");
   d.Clear();
   d.Set("quote", R"(a"b)");
   d.Set("line", "a\nb");
@@ -249,7 +281,7 @@ TEST_F(SavedDataTest, RecoversFromEachCopy) {
     EXPECT_EQ(SavedData::session_num, 2);
     ASSERT_EQ(static_cast<int>(sink->gets.size()), c.reports);
     if (c.reports) {
-      EXPECT_NE(sink->gets[0].find(EventInsertSink::Escape("SavedData::GetSavedData: Failed To read " +
+      EXPECT_NE(sink->gets[0].find(engine::Url::EscapeDataString("SavedData::GetSavedData: Failed To read " +
                                                            Path("saved_data.json"))),
                 std::string::npos);
       EXPECT_TRUE(LogContains("SavedData::GetSavedData: Failed To read " + Path("saved_data.json")));

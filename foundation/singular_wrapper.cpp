@@ -3,6 +3,7 @@
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/process_state.h"
+#include "foundation/ad_milestones.h"
 #include "foundation/firebase_wrapper.h"
 #include "foundation/saved_data.h"
 #include "foundation/time_utils.h"
@@ -18,12 +19,6 @@ engine::ProcessState::Registrar reset("Pipwick::SingularWrapper", [] {
   SingularWrapper::initialized = false;
   SingularWrapper::first_open_tracked = false;
 });
-
-bool IsOneOf(int value, std::initializer_list<int> values) {
-  for (int v : values)
-    if (v == value) return true;
-  return false;
-}
 
 // A first run owes the attribution service its "first_open" until it has been sent.
 void MarkFirstOpenPending() {
@@ -89,17 +84,13 @@ void SingularWrapper::TrackAdImpressionEvent(const std::string& ad_network, cons
 
 void SingularWrapper::TrackAdImpressionMilestoneEvents(const std::string& count) {
   if (!initialized) return;
-  auto n = ParseImpressionCount(count);
-  if (!n || !IsOneOf(*n, {10, 20, 30, 40, 50})) return;
-  platform::SingularSDK::Event("ad_finished_" + std::to_string(*n));
+  if (auto event = AdMilestones::FinishedEvent(count)) platform::SingularSDK::Event(*event);
 }
 
 void SingularWrapper::TrackAdFirst24hImpressions(int days_since_install, const std::string& ad_impression_count) {
   if (!initialized) return;
-  if (days_since_install > 0) return;
-  auto n = ParseImpressionCount(ad_impression_count);
-  if (!n || !IsOneOf(*n, {2, 4, 6, 8, 10, 15, 20, 25})) return;
-  platform::SingularSDK::Event("ad_finished_24h_" + std::to_string(*n));
+  if (auto event = AdMilestones::FirstDayEvent(days_since_install, ad_impression_count))
+    platform::SingularSDK::Event(*event);
 }
 
 void SingularWrapper::OnConversionValueUpdated(int value) {

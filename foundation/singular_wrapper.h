@@ -38,10 +38,9 @@ class SingularWrapper : public engine::Component, public platform::SingularConve
   /// "ad_finished" with "ad_network", "ad_type" and "finished_count", then the milestone of `count`.
   static void TrackAdImpressionEvent(const std::string& ad_network, const std::string& ad_type,
                                      const std::string& count);
-  /// "ad_finished_" + count, when the count (decimal text) is 10, 20, 30, 40 or 50.
+  /// The milestone event of `count` (`AdMilestones::FinishedEvent`).
   static void TrackAdImpressionMilestoneEvents(const std::string& count);
-  /// While `days_since_install` is 0 or less: "ad_finished_24h_" + count, when the count is 2, 4, 6, 8,
-  /// 10, 15, 20 or 25.
+  /// The first-day milestone event of `ad_impression_count` (`AdMilestones::FirstDayEvent`).
   static void TrackAdFirst24hImpressions(int days_since_install, const std::string& ad_impression_count);
 
   /// The SDK's conversion-value listener (nothing registers it): one log line.

@@ -1,7 +1,8 @@
 #include "shell/shell_components.h"
 
 #include "engine/content.h"
-#include "foundation/sdk_seams.h"
+#include "engine/services.h"
+#include "foundation/sdk_services.h"
 #include "shell/animation/spine_preloader.h"
 #include "shell/audio/music_controller.h"
 #include "shell/audio/sound_controller.h"
@@ -70,6 +71,16 @@
 #include "shell/timers/speed_up_timer.h"
 #include "shell/timers/timer.h"
 
+namespace {
+// The SDK's buttons play the interface click through the scene's sound player.
+class ButtonSound : public Pipwick::IButtonSound {
+ public:
+  void PlayButtonClick() override {
+    if (auto* sounds = SoundController::instance()) sounds->PlaySound(Sounds::ButtonClick, 1, false, 0, 0);
+  }
+};
+}  // namespace
+
 void RegisterShellComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<SoundController>("SoundController");
@@ -85,10 +96,7 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<DragThreshold>("DragThreshold");
   ComponentRegistry::Register<Dragging>("Dragging");
   ComponentRegistry::Register<TriggerCameraMovement>("TriggerCameraMovement");
-  // The SDK's buttons play the interface click through the scene's sound player.
-  Pipwick::SdkSeams::Get().playButtonClick = [] {
-    if (auto* sounds = SoundController::instance()) sounds->PlaySound(Sounds::ButtonClick, 1, false, 0, 0);
-  };
+  engine::Services::Provide<Pipwick::IButtonSound>(std::make_shared<ButtonSound>());
   // Effects and dialogs.
   ComponentRegistry::Register<AnimatedImage>("AnimatedImage");
   ComponentRegistry::Register<AnimationCurvesHolder>("AnimationCurvesHolder");

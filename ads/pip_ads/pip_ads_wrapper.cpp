@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/process_state.h"
+#include "engine/services.h"
 #include "foundation/app_config.h"
 #include "foundation/saved_data.h"
 #include "foundation/sdk_debug.h"
@@ -12,7 +13,6 @@ namespace Pipwick {
 namespace {
 
 struct WrapperState {
-  PipAdsWrapper::ConsoleHooks console;
   std::shared_ptr<ISubscriptionPipAdsAnalytics> analytics;
   PipAdsWrapper::ConversionModelEvent conversionModelUpdated;
 };
@@ -42,7 +42,6 @@ struct SlotSnapshot {
 
 }  // namespace
 
-PipAdsWrapper::ConsoleHooks& PipAdsWrapper::consoleHooks() { return S().console; }
 
 void PipAdsWrapper::SetSubscriptionAnalytics(std::shared_ptr<ISubscriptionPipAdsAnalytics> analytics) {
   S().analytics = std::move(analytics);
@@ -404,8 +403,8 @@ void PipAdsWrapper::OnConversionModelUpdate(const PipAdsEvent&) {
 
 engine::Routine PipAdsWrapper::AddConsoleTab(int attempts) {
   for (int n = attempts; n > 0; --n) {
-    const ConsoleHooks& hooks = consoleHooks();
-    if (!hooks.console_exists || !hooks.console_exists()) {
+    auto* console = engine::Services::Get<IConsoleTabs>("PipAdsWrapper::AddConsoleTab");
+    if (!console || !console->ConsoleExists()) {
       co_await engine::WaitForSecondsRealtime(1.0);
       continue;
     }
@@ -413,8 +412,10 @@ engine::Routine PipAdsWrapper::AddConsoleTab(int attempts) {
     co_await engine::NextFrame{};
     engine::Prefab tab = engine::Prefab::Load(CONSOLE_TAB_TEMPLATE);
     if (!tab) co_return;
-    if (hooks.remove_tab) hooks.remove_tab(CONSOLE_TAB_NAME);
-    if (hooks.add_tab) hooks.add_tab(CONSOLE_TAB_NAME, tab);
+    console = engine::Services::Get<IConsoleTabs>("PipAdsWrapper::AddConsoleTab");
+    if (!console) co_return;
+    console->RemoveTab(CONSOLE_TAB_NAME);
+    console->AddTab(CONSOLE_TAB_NAME, tab);
     co_return;
   }
 }

@@ -25,6 +25,17 @@ class ISubscriptionPipAdsAnalytics {
   virtual void Init() = 0;
 };
 
+/// The developer console's tabs, found through `engine::Services`: provided by the console. Without it the
+/// network's tab is not added.
+class IConsoleTabs {
+ public:
+  static constexpr const char* SERVICE_NAME = "ConsoleTabs";
+  virtual ~IConsoleTabs() = default;
+  virtual bool ConsoleExists() const = 0;
+  virtual void RemoveTab(const std::string& name) = 0;
+  virtual void AddTab(const std::string& name, const engine::Prefab& tab) = 0;
+};
+
 /// The ad service of the maker's own network (id 17). The ad manager makes it when the configuration
 /// enables the network and drives it like every service. `Init` starts the client `PipAds` with the
 /// network's settings of the app configuration; loads and shows of the five ad types that the network
@@ -44,15 +55,6 @@ class PipAdsWrapper : public AdService {
   static constexpr const char* CONSOLE_TAB_TEMPLATE = "DebugConsole_ContentPipAds";
   static constexpr const char* CONSOLE_TAB_NAME = "PipAds";
   static constexpr int CONSOLE_TAB_ATTEMPTS = 5;
-
-  /// The developer console's tabs, as the console fills them while it exists; empty until then.
-  struct ConsoleHooks {
-    std::function<bool()> console_exists;
-    std::function<void(const std::string&)> remove_tab;
-    std::function<void(const std::string&, const engine::Prefab&)> add_tab;
-  };
-  /// A process reset empties them.
-  static ConsoleHooks& consoleHooks();
 
   /// Registers the hub's funnel analytics, which every later service starts from its constructor.
   static void SetSubscriptionAnalytics(std::shared_ptr<ISubscriptionPipAdsAnalytics> analytics);

@@ -6,6 +6,7 @@
 
 #include "ads/ad_services.h"
 #include "ads/testing/ads_fixture.h"
+#include "engine/services.h"
 #include "foundation/saved_data.h"
 #include "foundation/sdk_debug.h"
 #include "platform/pipwick_ads/simulated_ads_library.h"
@@ -366,14 +367,21 @@ TEST_F(PipAdsWrapperTest, WithoutTheLibraryOnTheDeviceTheServiceStaysOut) {
   EXPECT_TRUE(LogContains("PipAds::AddFilter: the ad library did not start"));
 }
 
+// The developer console's tabs, as a test sees them.
+struct ConsoleTabs : IConsoleTabs {
+  bool ConsoleExists() const override { return exists; }
+  void RemoveTab(const std::string& name) override { tabs.push_back("remove " + name); }
+  void AddTab(const std::string& name, const engine::Prefab& t) override { tabs.push_back("add " + name + " " + t.name()); }
+  bool exists = false;
+  std::vector<std::string> tabs;
+};
+
 TEST_F(PipAdsWrapperTest, TheConsoleTabIsAddedOnceTheConsoleExists) {
   engine::Prefab::FromText(PipAdsWrapper::CONSOLE_TAB_TEMPLATE, R"({"objects": [{"name": "ContentPipAds"}]})");
-  bool console = false;
-  std::vector<std::string> tabs;
-  auto& hooks = PipAdsWrapper::consoleHooks();
-  hooks.console_exists = [&] { return console; };
-  hooks.remove_tab = [&](const std::string& name) { tabs.push_back("remove " + name); };
-  hooks.add_tab = [&](const std::string& name, const engine::Prefab& t) { tabs.push_back("add " + name + " " + t.name()); };
+  auto tabsSeen = std::make_shared<ConsoleTabs>();
+  engine::Services::Provide<IConsoleTabs>(tabsSeen);
+  bool& console = tabsSeen->exists;
+  const std::vector<std::string>& tabs = tabsSeen->tabs;
   StartEnabled();
   StepSeconds(2.5);
   EXPECT_TRUE(tabs.empty());
@@ -386,16 +394,13 @@ TEST_F(PipAdsWrapperTest, TheConsoleTabIsAddedOnceTheConsoleExists) {
 
 TEST_F(PipAdsWrapperTest, AConsoleThatComesTooLateGetsNoTab) {
   engine::Prefab::FromText(PipAdsWrapper::CONSOLE_TAB_TEMPLATE, R"({"objects": [{"name": "ContentPipAds"}]})");
-  bool console = false;
-  int added = 0;
-  auto& hooks = PipAdsWrapper::consoleHooks();
-  hooks.console_exists = [&] { return console; };
-  hooks.add_tab = [&](const std::string&, const engine::Prefab&) { ++added; };
+  auto tabsSeen = std::make_shared<ConsoleTabs>();
+  engine::Services::Provide<IConsoleTabs>(tabsSeen);
   StartEnabled();
   StepSeconds(5.5);
-  console = true;
+  tabsSeen->exists = true;
   StepSeconds(5);
-  EXPECT_EQ(added, 0);
+  EXPECT_TRUE(tabsSeen->tabs.empty());
 }
 
 }  // namespace

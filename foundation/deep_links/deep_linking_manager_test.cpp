@@ -6,7 +6,6 @@
 #include "foundation/deep_links/uri_extensions.h"
 #include "foundation/foundation_components.h"
 #include "foundation/sdk_debug.h"
-#include "foundation/sdk_seams.h"
 #include "platform/app_links.h"
 
 namespace Pipwick::DeepLinking {

@@ -1,9 +1,10 @@
 #include "foundation/privacy_policy/handle_privacy_policy.h"
 
 #include "engine/ref.h"
+#include "engine/services.h"
 #include "engine/ui/selectable.h"
 #include "foundation/privacy_policy/privacy_policy_controller.h"
-#include "foundation/sdk_seams.h"
+#include "foundation/sdk_services.h"
 
 namespace Pipwick {
 
@@ -17,7 +18,8 @@ void HandlePrivacyPolicy::Start() {
 }
 
 void HandlePrivacyPolicy::ShowPrivacyPolicy() {
-  SdkSeams::Get().playButtonClick();
+  if (auto* sound = engine::Services::Get<IButtonSound>("HandlePrivacyPolicy::ShowPrivacyPolicy"))
+    sound->PlayButtonClick();
   PrivacyPolicyController::Show();
 }
 

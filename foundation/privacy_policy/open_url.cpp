@@ -30,6 +30,11 @@ void OpenURL::OnPointerClick() {
     IABrowser::PipInAppBrowser::instance().OpenURL(!customUrl.empty() ? customUrl : url_android);
     return;
   }
+  // One popup at a time: a second copy would find the first one's parts by name and could never close.
+  if (engine::FindObjectOfType<PrivacyPolicyPopupController>()) {
+    engine::Log::Info("OpenURL::OnPointerClick: the offline popup is already up");
+    return;
+  }
   engine::Prefab popup = engine::Prefab::Load(POPUP_TEMPLATE);
   if (!popup) {
     engine::Log::Error("OpenURL::OnPointerClick: the offline popup is not packaged");

@@ -8,7 +8,8 @@
 namespace Pipwick {
 
 /// A store button: a click opens the store page in the in-app browser, or, without a connection, the
-/// offline popup, whose try-again button clicks this button again.
+/// offline popup, whose try-again button clicks this button again. While an offline popup is up, a
+/// further click offline opens none.
 ///
 /// Content values: "customUrl" (opened when not empty), "url_android", "url_amazon", "url_ios" (defaults:
 /// the packaged store addresses; only the Android one is read on this platform).

@@ -3,9 +3,10 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/process_state.h"
+#include "engine/services.h"
 #include "foundation/iab/pip_in_app_browser.h"
 #include "foundation/privacy_policy/pipwick_links.h"
-#include "foundation/sdk_seams.h"
+#include "foundation/sdk_services.h"
 
 namespace Pipwick {
 namespace {
@@ -41,7 +42,8 @@ bool IsConnectionLost(const std::string& error) {
 bool PrivacyPolicyController::IsShowing() { return F().state; }
 
 void PrivacyPolicyController::Show() {
-  if (SdkSeams::Get().subscriptionSceneOpened()) return;
+  auto* hub = engine::Services::Get<IGamesHub>("PrivacyPolicyController::Show");
+  if (hub && hub->SubscriptionSceneOpened()) return;
   auto& browser = PipInAppBrowser::instance();
   if (F().state && !browser.IsInAppBrowserOpened()) {
     // The browser closed without the flow hearing of it: start again.
@@ -72,10 +74,11 @@ void PrivacyPolicyController::Show() {
 }
 
 std::string PrivacyPolicyController::GetPrivacyPolicyURL() {
-  std::string link = SdkSeams::Get().privacyPolicyLink();
+  auto* config = engine::Services::Get<IAppConfigInfo>("PrivacyPolicyController::GetPrivacyPolicyURL");
+  std::string link = config ? config->PrivacyPolicyLink() : std::string();
   if (!link.empty()) return link;
   const PipwickLinks& links = PipwickLinks::Get();
-  switch (SdkSeams::Get().appConfigAccount()) {
+  switch (config ? config->Account() : 0) {
     case 1:
       return links.privacy_policy_teeny_tot;
     case 2:

@@ -1,6 +1,7 @@
 #include "foundation/privacy_policy/privacy_policy_controller.h"
 
 #include "engine/device.h"
+#include "engine/services.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/selectable.h"
 #include "foundation/foundation_components.h"
@@ -9,7 +10,7 @@
 #include "foundation/privacy_policy/open_url.h"
 #include "foundation/privacy_policy/pipwick_links.h"
 #include "foundation/privacy_policy/privacy_policy_popup_controller.h"
-#include "foundation/sdk_seams.h"
+#include "foundation/sdk_services.h"
 #include "platform/pipwick_inappbrowser/simulated_browser_library.h"
 
 namespace Pipwick {
@@ -29,6 +30,32 @@ class ThreeFrameAnimation : public engine::Component, public IPopupAnimation {
     if (frames > 0) --frames;
   }
   int frames = 0;
+};
+
+// The games hub, open or closed.
+class Hub : public IGamesHub {
+ public:
+  explicit Hub(bool open) : open(open) {}
+  bool SubscriptionSceneOpened() const override { return open; }
+  bool RewardedAdsOff() const override { return false; }
+  bool open;
+};
+
+// The app configuration's account and policy link.
+class Config : public IAppConfigInfo {
+ public:
+  int State() const override { return 1; }
+  std::string ProductionAppId() const override { return ""; }
+  std::string PrivacyPolicyLink() const override { return link; }
+  int Account() const override { return account; }
+  int account = 0;
+  std::string link;
+};
+
+class ClickSound : public IButtonSound {
+ public:
+  void PlayButtonClick() override { ++clicks; }
+  int clicks = 0;
 };
 
 class PrivacyPolicyTest : public engine::testing::EngineFixture {
@@ -124,10 +151,24 @@ TEST_F(PrivacyPolicyTest, OtherLoadingErrorsChangeNothing) {
 }
 
 TEST_F(PrivacyPolicyTest, NothingOpensWhileTheHubIsOpen) {
-  SdkSeams::Get().subscriptionSceneOpened = [] { return true; };
+  engine::Services::Provide<IGamesHub>(std::make_shared<Hub>(true));
   PrivacyPolicyController::Show();
   EXPECT_FALSE(PrivacyPolicyController::IsShowing());
   EXPECT_FALSE(SimulatedBrowserLibrary::Seen().opened);
+}
+
+TEST_F(PrivacyPolicyTest, WithoutTheServicesItNeedsTheFlowRunsOnItsDefaultsAndSaysSo) {
+  // No hub is built into this process; the configuration's service is taken away as well.
+  IAppConfigInfo* config = engine::Services::Get<IAppConfigInfo>("PrivacyPolicyTest");
+  ASSERT_NE(config, nullptr) << "the configuration registers its service";
+  engine::Services::Withdraw(config);
+  PrivacyPolicyController::Show();
+  EXPECT_TRUE(PrivacyPolicyController::IsShowing()) << "a missing hub reads as closed";
+  EXPECT_EQ(SimulatedBrowserLibrary::Seen().url, PipwickLinks::Get().privacy_policy_pipwick)
+      << "a missing configuration: the maker's own policy";
+  EXPECT_TRUE(LogContains("PrivacyPolicyController::Show: the service GamesHub is not there; the default answers"));
+  EXPECT_TRUE(LogContains(
+      "PrivacyPolicyController::GetPrivacyPolicyURL: the service AppConfig is not there; the default answers"));
 }
 
 TEST_F(PrivacyPolicyTest, AFlowWhoseBrowserClosedUnheardStartsAgain) {
@@ -140,8 +181,8 @@ TEST_F(PrivacyPolicyTest, AFlowWhoseBrowserClosedUnheardStartsAgain) {
 
 TEST_F(PrivacyPolicyTest, ThePolicyAddress) {
   const PipwickLinks& links = PipwickLinks::Get();
-  int account = 0;
-  SdkSeams::Get().appConfigAccount = [&] { return account; };
+  auto config = std::make_shared<Config>();
+  engine::Services::Provide<IAppConfigInfo>(config);
   struct Case {
     int account;
     std::string url;
@@ -149,17 +190,18 @@ TEST_F(PrivacyPolicyTest, ThePolicyAddress) {
   for (const Case& c : {Case{0, links.privacy_policy_pipwick}, Case{1, links.privacy_policy_teeny_tot},
                         Case{2, links.privacy_policy_toyforge}, Case{3, links.privacy_policy_honeyless},
                         Case{9, links.privacy_policy_pipwick}}) {
-    account = c.account;
+    config->account = c.account;
     EXPECT_EQ(PrivacyPolicyController::GetPrivacyPolicyURL(), c.url) << c.account;
     EXPECT_FALSE(c.url.empty());
   }
-  SdkSeams::Get().privacyPolicyLink = [] { return std::string("https://config.example/policy"); };
+  config->link = "https://config.example/policy";
   EXPECT_EQ(PrivacyPolicyController::GetPrivacyPolicyURL(), "https://config.example/policy");
 }
 
 TEST_F(PrivacyPolicyTest, ThePolicyButtonClicksAndShows) {
-  int clicks = 0;
-  SdkSeams::Get().playButtonClick = [&] { ++clicks; };
+  auto sound = std::make_shared<ClickSound>();
+  engine::Services::Provide<IButtonSound>(sound);
+  const int& clicks = sound->clicks;
   auto* object = engine::GameObject::Create("PolicyButton");
   auto* button = object->AddComponent<engine::Button>();
   object->AddComponent<HandlePrivacyPolicy>();
@@ -233,6 +275,26 @@ TEST_F(StoreButtonTest, TheCloseButtonWaitsForItsAnimationAndTheBackgroundCloses
   Step();
   Part("PrivacyPolicyPopupBackground")->OnPointerClick();
   EXPECT_EQ(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr) << "at once";
+}
+
+TEST_F(StoreButtonTest, ASecondTapWhileThePopupIsUpOpensNoSecondOne) {
+  SetOnline(false);
+  OpenURL* button = Button();
+  button->OnPointerClick();
+  button->OnPointerClick();
+  Step();
+  button->OnPointerClick();
+  Step();
+  EXPECT_EQ(engine::FindObjectsOfType<PrivacyPolicyPopupController>().size(), 1u);
+  EXPECT_TRUE(LogContains("OpenURL::OnPointerClick: the offline popup is already up"));
+
+  Part("PrivacyPolicyPopupBackground")->OnPointerClick();
+  EXPECT_EQ(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr) << "the one popup closes";
+  button->OnPointerClick();
+  Step();
+  EXPECT_EQ(engine::FindObjectsOfType<PrivacyPolicyPopupController>().size(), 1u) << "a later tap opens it again";
+  Part("PrivacyPolicyPopupBackground")->OnPointerClick();
+  EXPECT_EQ(engine::GameObject::Find("PrivacyPolicyPopup"), nullptr);
 }
 
 TEST_F(StoreButtonTest, APopupOpenedWithoutARetryActionStartsThePolicy) {
