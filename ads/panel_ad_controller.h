@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/game_object.h"
+#include "shell/scenes/panel_ad.h"
 
 namespace Pipwick {
 
@@ -12,7 +13,7 @@ namespace Pipwick {
 /// The panel counts as shown once a network took the request: the own network displays its panel and
 /// answers false, so the manager's answer alone does not tell. A request that no network took leaves the
 /// component waiting, and so does a panel whose network reports that it could not be shown.
-class PanelAdController : public engine::Component {
+class PanelAdController : public engine::Component, public IPanelAd {
  public:
   static constexpr int STATE_DISABLED = 0;
   static constexpr int STATE_WAITING = 1;
@@ -31,7 +32,7 @@ class PanelAdController : public engine::Component {
   void Show();
   /// Hides the panel (with the network's closing animation when `animationOnClose`) and disables the
   /// component.
-  void Hide();
+  void Hide() override;
 
   /// The network reports that the panel it was asked for could not be shown: every showing component
   /// waits again, so it asks once more. For the own network's service.

@@ -2,6 +2,8 @@
 
 #include "ads/promo_panel_switch.h"
 #include "ads/testing/ads_fixture.h"
+#include "engine/input_feed.h"
+#include "engine/scene.h"
 #include "foundation/saved_data.h"
 #include "foundation/sdk_debug.h"
 
@@ -159,6 +161,23 @@ TEST_F(PanelAdControllerTest, WithoutTheHubTheDataReadsAsNotLoaded) {
   Step(5);
   EXPECT_EQ(panel->state(), PanelAdController::STATE_WAITING);
   EXPECT_EQ(panels->shown, 0);
+}
+
+TEST_F(PanelAdControllerTest, ThePlayButtonOfThePackagedTitleHidesItsPanel) {
+  hub->loaded = true;
+  engine::SceneManager::LoadScene("Start");
+  StepSeconds(1);
+  auto* panel = engine::GameObject::Find("PanelAd")->GetComponent<PanelAdController>();
+  ASSERT_EQ(panel->state(), PanelAdController::STATE_SHOWING) << "the title shows its panel";
+  ASSERT_TRUE(panels->hides.empty());
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, {960, 270}});  // Play
+  Step();
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 0, {960, 270}});
+  Step();
+  EXPECT_EQ(panels->hides, std::vector<bool>{false});
+  EXPECT_EQ(panel->state(), PanelAdController::STATE_DISABLED);
+  StepSeconds(0.5);
+  EXPECT_EQ(panels->shown, 1) << "not asked for again while the title fades out";
 }
 
 }  // namespace

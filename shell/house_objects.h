@@ -11,7 +11,8 @@
 
 // What the shell's cooldowns, depth components and contact relays call on the house and its objects.
 // The toys, beds, pets, the basketball cannon and the house controller implement these interfaces in their
-// own libraries; the shell finds them as components of the objects it is handed.
+// own libraries; the shell finds them as components of the objects it is handed, and the house's room
+// through `HouseServices`.
 
 /// The kinds of toys. A pet's cooldown treats toys of one kind as the same toy.
 enum class ToyType {
@@ -121,19 +122,12 @@ class IHouseRoom {
   virtual engine::GameObject* draggingObject() const = 0;
 };
 
-/// Where the house registers its room. It is held as its component, so it reads as absent once the house
-/// is gone; without a house nothing is dragged, shadows stay where they are in the tree, and the floor
-/// height follows the house's floor slope (`DEFAULT_FLOOR_SLOPE`).
-class RoomServices {
- public:
-  /// Depth per unit of floor height: a floor point at depth z lies at height z / 2.7475.
-  static constexpr float DEFAULT_FLOOR_SLOPE = 2.7475f;
+/// Depth per unit of floor height in the house: a floor point at depth z lies at height z / 2.7475.
+constexpr float DEFAULT_FLOOR_SLOPE = 2.7475f;
 
-  static void SetHouse(engine::Component* house);
-  static IHouseRoom* house();
-  /// The house's floor height at depth z, or z / `DEFAULT_FLOOR_SLOPE` without a house.
-  static float FloorHeight(float z);
-};
+/// The floor height at depth z: the registered room's (`HouseServices::room`), or z / `DEFAULT_FLOOR_SLOPE`
+/// without a house. `caller` names the asker in the registry's log line.
+float FloorHeight(float z, const char* caller);
 
 /// The component of interface I on `object`, or null.
 template <class I>

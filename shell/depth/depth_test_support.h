@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "shell/house_objects.h"
+#include "shell/house_services.h"
 
 namespace shell::testing {
 

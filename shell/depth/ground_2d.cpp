@@ -11,7 +11,7 @@ void Ground2D::OnCollisionEnter2D(const engine::Collision2D& collision) {
   auto* petComponent = dynamic_cast<engine::Component*>(pet);
   if (!toy || !petComponent) return;
   engine::Vector3 at = petComponent->transform()->position() + engine::Vector3(0.25f, 0, 0);
-  at.y = RoomServices::FloorHeight(at.z);
+  at.y = FloorHeight(at.z, "Ground2D");
   toy->SetBeginPos(at);
   toy->BeginRemove();
 }

@@ -7,6 +7,7 @@
 #include "engine/time.h"
 #include "shell/global_variables.h"
 #include "shell/house_objects.h"
+#include "shell/house_services.h"
 
 namespace {
 constexpr float SMOOTH_TIME = 0.02f;
@@ -35,7 +36,7 @@ void HoverFeedback::Update() {
   }
 
   bool active = false;
-  IHouseRoom* room = RoomServices::house();
+  IHouseRoom* room = HouseServices::Get(HouseServices::room, "HoverFeedback");
   engine::GameObject* dragged = room && room->isDraggingObject() ? room->draggingObject() : nullptr;
   if (dragged) {
     hovering = false;

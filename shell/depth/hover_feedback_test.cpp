@@ -16,7 +16,7 @@ class HoverFeedbackTest : public shell::testing::ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     room = GameObject::Create("World")->AddComponent<shell::testing::FakeRoom>();
-    RoomServices::SetHouse(room);
+    HouseServices::Set(HouseServices::room, room);
     bed = Instantiate(R"({"objects": [{"name": "Bed", "position": [0, 0, 2], "components": [
         {"type": "BoxCollider2D", "size": [2, 1]}, {"type": "ScaleByZ"}, {"type": "HoverFeedback"}]}]})");
     hover = bed->GetComponent<HoverFeedback>();

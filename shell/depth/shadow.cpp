@@ -2,6 +2,7 @@
 
 #include "engine/content.h"
 #include "shell/house_objects.h"
+#include "shell/house_services.h"
 
 void Shadow::Awake() {
   if (!target)
@@ -11,7 +12,7 @@ void Shadow::Awake() {
 }
 
 void Shadow::Start() {
-  if (auto* room = RoomServices::house())
+  if (auto* room = HouseServices::Get(HouseServices::room, "Shadow"))
     if (auto* parent = room->shadowParent()) transform()->SetParent(parent, true);
 }
 
@@ -31,7 +32,7 @@ void Shadow::LateUpdate() {
     if (sprite->enabled() != on) sprite->SetEnabled(on);
   }
   engine::Vector3 at = followed->transform()->position();
-  transform()->SetPosition({at.x, RoomServices::FloorHeight(at.z) + offset, at.z + 0.01f});
+  transform()->SetPosition({at.x, FloorHeight(at.z, "Shadow") + offset, at.z + 0.01f});
 }
 
 void Shadow::Load(const engine::Values& v) {

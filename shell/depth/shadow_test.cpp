@@ -16,7 +16,7 @@ class ShadowTest : public shell::testing::ShellFixture {
     ShellFixture::SetUp();
     room = GameObject::Create("World")->AddComponent<shell::testing::FakeRoom>();
     room->shadows = GameObject::Create("Shadows");
-    RoomServices::SetHouse(room);
+    HouseServices::Set(HouseServices::room, room);
   }
   // A pet with its shadow as a child, as the pet template lays it out.
   GameObject* Pet(bool withSprite) {
@@ -80,7 +80,7 @@ TEST_F(ShadowTest, AShadowWithoutASpriteGoesWithItsTarget) {
 }
 
 TEST_F(ShadowTest, WithoutAHouseTheShadowStaysInPlaceAndFollowsTheFloorSlope) {
-  RoomServices::SetHouse(nullptr);
+  HouseServices::Clear(HouseServices::room);
   GameObject* pet = Pet(true);
   Step();
   auto* shadow = engine::FindObjectOfType<Shadow>();

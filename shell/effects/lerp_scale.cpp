@@ -124,8 +124,9 @@ void LerpScale::StartCustomLerp(LerpState state, float speed, int pulsateCount, 
 }
 
 void LerpScale::EndLerp() {
-  // Random pulses leave the object at some random size: put it back.
-  if (lerpState == LerpState::RandomScale) SetScale(startScale);
+  // A pulse ends between its start and its peak (the last frame's blend is seldom 0), and one ended early
+  // stops anywhere on its way: either puts the object back at its own size.
+  if (lerpState == LerpState::Lerp || lerpState == LerpState::RandomScale) SetScale(startScale);
   lerpState = LerpState::Neutral;
   cycle.lerpCounter = 0;
   cycle.Restart();

@@ -13,7 +13,9 @@ class AnimationCurvesHolder;
 /// on top of the scale (once, or looping).
 ///
 /// Random pulses grow to (`startScale` + `scaleIncrease`) x (1 + r), r uniform in [-0.2, 0.2] per cycle,
-/// so the object breathes around its grown size; when they end the object is put back at `startScale`.
+/// so the object breathes around its grown size. Whenever pulses end (the count reached, or `EndLerp`
+/// mid-pulse), plain or random, the object is put back at `startScale`; a custom move ends at its end
+/// scale and the curve offsets stay where they are.
 class LerpScale : public engine::Component {
  public:
   LerpState lerpState = LerpState::Neutral;
@@ -42,6 +44,8 @@ class LerpScale : public engine::Component {
   void StartRandomScaleLerp();
   void StartCustomlerp(engine::Vector3 start, engine::Vector3 end, float delay);
   void StartCustomLerp(LerpState state, float pulsateSpeed, int pulsateCount, float scaleIncrease, float delay);
+  /// Stops the effect: state `Neutral`, counter 0, timer restarted; a plain or random pulse puts the
+  /// object back at `startScale`.
   void EndLerp();
 
   void Load(const engine::Values& values) override;

@@ -1,6 +1,7 @@
 #include "shell/effects/lerp_scale.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/math/interpolation.h"
 #include "shell/effects/animation_curves_holder.h"
@@ -33,10 +34,33 @@ TEST_F(LerpScaleTest, DefaultPulseRisesToFiveHundredthsAndEndsAfterPointFourSeco
   EXPECT_EQ(lerp->lerpState, LerpState::Lerp) << "0.375 s: still pulsing";
   Step(2);  // the timer passes 2 at 0.406 s
   EXPECT_EQ(lerp->lerpState, LerpState::Neutral);
-  EXPECT_NEAR(ScaleX(), 1, 0.005f) << "back down";
+  EXPECT_EQ(go->transform()->localScale(), Vector3(1, 1, 1)) << "back at its own size, not on the way down";
   float after = ScaleX();
   Step(10);
   EXPECT_EQ(ScaleX(), after) << "ended: the scale stays";
+}
+
+TEST_F(LerpScaleTest, EndingAPulseMidwayPutsTheObjectBackAtItsOwnSize) {
+  struct Case {
+    const char* pulse;
+    void (*start)(LerpScale&);
+  };
+  for (auto [pulse, start] : std::initializer_list<Case>{
+           {"plain", [](LerpScale& l) { l.StartLerp(); }},
+           {"endless", [](LerpScale& l) { l.StartCustomLerp(LerpState::Lerp, 5, 0, 0.05f, 0); }},
+           {"random", [](LerpScale& l) { l.StartRandomScaleLerp(); }}}) {
+    auto* badge = engine::GameObject::Create("Badge");
+    badge->transform()->SetLocalScale({2, 2, 2});
+    auto* l = badge->AddComponent<LerpScale>();
+    start(*l);
+    Step(4);  // a third of the way up
+    ASSERT_GT(badge->transform()->localScale().x, 2.01f) << pulse;
+    l->EndLerp();
+    EXPECT_EQ(badge->transform()->localScale(), Vector3(2, 2, 2)) << pulse;
+    Step(3);
+    EXPECT_EQ(badge->transform()->localScale(), Vector3(2, 2, 2)) << pulse << ": ended";
+    EXPECT_EQ(l->lerpState, LerpState::Neutral) << pulse;
+  }
 }
 
 TEST_F(LerpScaleTest, CountZeroRepeatsUntilEnded) {

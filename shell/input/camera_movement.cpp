@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/math.h"
+#include "shell/house_services.h"
 #include "shell/input/touch_receivers.h"
 
 void CameraMovement::BeginDragging(const PipTouchPtr& record) {
@@ -14,7 +15,7 @@ void CameraMovement::BeginDragging(const PipTouchPtr& record) {
 float CameraMovement::MovePosition(float dx) {
   engine::Vector3 p = transform()->position();
   float x = p.x + dx;
-  auto* house = TouchServices::house();
+  auto* house = HouseServices::Get(HouseServices::house, "CameraMovement::MovePosition");
   auto* cam = GetComponent<engine::Camera>();
   if (house && cam) {
     float half = cam->orthographicSize * 2 * cam->aspect() * 0.5f;

@@ -7,6 +7,7 @@
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/process_state.h"
+#include "shell/house_services.h"
 #include "shell/input/collideable.h"
 #include "shell/input/touch_receivers.h"
 #include "shell/input/touchable.h"
@@ -49,7 +50,7 @@ void InputManager::Retire(PipTouch& record) {
 
 void InputManager::ManageTouches() {
   if (gameType == GameType::MainMap) {
-    auto* house = TouchServices::house();
+    auto* house = HouseServices::Get(HouseServices::house, "InputManager::ManageTouches");
     if (house && house->IsTouchBlocked()) {
       if (camMov) camMov->dragging = false;
       for (auto& r : touches) {
@@ -65,7 +66,8 @@ void InputManager::ManageTouches() {
   for (const Touch& t : fingers) {
     if (t.phase != TouchPhase::Began) continue;
     if (gameType == GameType::HatDecoration)
-      if (auto* hats = TouchServices::hatDecoration()) hats->TryActivateScroll();
+      if (auto* hats = HouseServices::Get(HouseServices::hatDecoration, "InputManager::ManageTouches"))
+        hats->TryActivateScroll();
 
     // The interface first: a hit never reaches the scene or the camera.
     if (raycaster_) {

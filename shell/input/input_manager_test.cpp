@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/device.h"
 #include "engine/input_feed.h"
 #include "engine/testing/engine_fixture.h"
+#include "shell/house_services.h"
 #include "shell/input/button.h"
 #include "shell/input/camera_extentions.h"
 #include "shell/input/drag_threshold.h"
@@ -37,7 +39,7 @@ class TestReceiver : public engine::Component, public ITouchReceiver, public ICl
 };
 
 // The house as touch routing sees it.
-class TestHouse : public engine::Component, public IHouseTouchServices, public ISoundEffects {
+class TestHouse : public engine::Component, public IHouseTouchServices {
  public:
   bool blocked = false, draggingObject = false, machineWorking = false;
   float left = 20, right = 20;
@@ -56,7 +58,6 @@ class TestHouse : public engine::Component, public IHouseTouchServices, public I
   bool IsMatchingMachineWorking() const override { return machineWorking; }
   void OpenAdToSkipMatching() override { calls.push_back("OpenAdToSkipMatching"); }
   void OpenWatchAdToSpeedUpPopUp(engine::Component* egg) override { calls.push_back("OpenWatchAdToSpeedUpPopUp " + egg->name()); }
-  void PlaySound(const std::string& s, float, bool, float) override { calls.push_back("PlaySound " + s); }
 };
 
 class TestTimer : public engine::Component, public ITimerTouch {
@@ -79,8 +80,9 @@ class TestEgg : public engine::Component, public IEggTouch {
 // Screen 1920 x 1080; the camera's view is 10 units high, so one world unit is 108 pixels and the screen
 // centre is the camera's x. A pet under the screen centre, a second pet at x -7 under an interface panel
 // that covers the left 400 pixels, a toy with a Collideable over a touchable floor item at x 4, and an
-// interface button (a touchable) in the top right corner.
+// interface button (a touchable) in the top right corner; the scene's packaged sound player.
 const char* HOUSE = R"({"objects": [
+  {"template": "SoundController"},
   {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
    "components": [{"type": "Camera", "orthographicSize": 5}, {"type": "CameraMovement"}]},
   {"name": "EventSystem", "components": [{"type": "UI.EventSystem"}]},
@@ -114,8 +116,7 @@ class InputManagerTest : public engine::testing::EngineFixture {
     EngineFixture::SetUp();
     LoadScene(HOUSE);
     house = GameObject::Create("House")->AddComponent<TestHouse>();
-    TouchServices::SetHouse(house);
-    TouchServices::SetSounds(house);
+    HouseServices::Set(HouseServices::house, house);
     Step();
     im = InputManager::instance();
     ASSERT_NE(im, nullptr);
@@ -384,17 +385,19 @@ TEST_F(InputManagerTest, TouchableRoutesEachKindToItsReceiver) {
   EXPECT_TRUE(LogContains("Touchable::Touch: Target (Animal) has no animalBehaviour"));
 }
 
-TEST_F(InputManagerTest, TrashIsPickedUpPaidSavedAndRemoved) {
+TEST_F(InputManagerTest, TrashIsPickedUpPaidSavedAndRemovedWithItsSoundFromTheScenesPlayer) {
   struct Case {
     int type;
     std::vector<std::string> calls;
+    const char* sound;  // the row of the packaged effect table whose clip is heard
   };
-  for (auto& [type, calls] : std::vector<Case>{
-           {1, {"AddCoins 2", "PlaySound PickUpPaperTrash", "RemoveTrashAndSave 1", "SpawnPoof"}},
-           {6, {"AddCoins 2", "PlaySound PickUpPaperTrash", "RemoveTrashAndSave 6", "SpawnPoof"}},
-           {3, {"AddCoins 2", "SetCoinAsTaken Trash", "PlaySound CoinPickUp", "RemoveTrashAndSave 3", "SpawnPoof"}},
-           {0, {"AddCoins 2", "PlaySound PickUpWetTrash", "RemoveTrashAndSave 0", "SpawnPoof"}}}) {
+  for (auto& [type, calls, sound] : std::vector<Case>{
+           {1, {"AddCoins 2", "RemoveTrashAndSave 1", "SpawnPoof"}, "PickUpPaperTrash"},
+           {6, {"AddCoins 2", "RemoveTrashAndSave 6", "SpawnPoof"}, "PickUpPaperTrash"},
+           {3, {"AddCoins 2", "SetCoinAsTaken Trash", "RemoveTrashAndSave 3", "SpawnPoof"}, "CoinPickUp"},
+           {0, {"AddCoins 2", "RemoveTrashAndSave 0", "SpawnPoof"}, "PickUpWetTrash"}}) {
     house->calls.clear();
+    engine::Audio::ClearHistory();
     auto* go = GameObject::Create("Trash");
     go->transform()->SetPosition({-3, -2, 0});
     go->AddComponent<engine::BoxCollider2D>();
@@ -406,9 +409,51 @@ TEST_F(InputManagerTest, TrashIsPickedUpPaidSavedAndRemoved) {
     Step();
     EXPECT_EQ(house->calls, calls) << type;
     EXPECT_EQ(GameObject::Find("Trash"), nullptr) << "destroyed";
+    ASSERT_EQ(engine::Audio::History().size(), 1u) << type;
+    const engine::PlayedSound& heard = engine::Audio::History()[0];
+    EXPECT_EQ(heard.clip.rfind(std::string(sound) + "_", 0), 0u) << type << ": " << heard.clip;
+    EXPECT_EQ(heard.object, "SoundController") << type << ": flat, on the shared source";
+    EXPECT_TRUE(heard.oneShot) << type;
+    EXPECT_FLOAT_EQ(heard.volume, 1) << type;
     Up(0, CX - 3 * PX, CY - 2 * PX);
     Step(2);
   }
+}
+
+TEST_F(InputManagerTest, WithoutAHouseTouchesGoOnUnblockedAndItsCallsAreDroppedWithOneLogLine) {
+  engine::Destroy(house->gameObject());
+  Step();
+  auto* trash = GameObject::Create("Trash");
+  trash->transform()->SetPosition({-3, -2, 0});
+  trash->AddComponent<engine::BoxCollider2D>();
+  auto* t = trash->AddComponent<Touchable>();
+  t->type = TouchableTypes::Trash;
+  t->trashData = std::make_shared<TrashData>(TrashData{-3, 1, 0, 2});
+  Step();
+  engine::Audio::ClearHistory();
+
+  for (int i = 0; i < 2; ++i) {
+    Down(0, 1900, 1060);  // the coins bar
+    Step();
+    Up(0, 1900, 1060);
+    Step();
+  }
+  Down(0, CX - 3 * PX, CY - 2 * PX);  // the trash
+  Step();
+  Up(0, CX - 3 * PX, CY - 2 * PX);
+  Step();
+  EXPECT_NE(GameObject::Find("Trash"), nullptr) << "not picked up";
+  EXPECT_TRUE(engine::Audio::History().empty());
+  Down(0, CX, CY - 3 * PX);  // empty floor: the camera pans without the room's limits
+  Step();
+  Move(0, CX - 30 * PX, CY - 3 * PX);
+  Step();
+  EXPECT_NEAR(CamX(), 30, 1e-3);
+
+  int lines = 0;
+  for (auto& line : engine::Log::History()) lines += line.text.rfind("HouseServices: no house registered", 0) == 0;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(LogContains("HouseServices: no house registered; InputManager::ManageTouches goes on without it"));
 }
 
 TEST_F(InputManagerTest, TimerTapsOpenTheSkipPopupsOrStopTheEggsTimer) {

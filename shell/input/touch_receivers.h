@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -11,7 +10,8 @@
 
 // What touch routing calls on the objects it hands touches to, and on the scene services it uses. The
 // classes behind them (pets, eggs, toys, house items, mini-game pieces, the house controller and its
-// interface, the sound player) implement these interfaces in their own libraries.
+// interface) implement these interfaces in their own libraries; the scene services register in
+// `HouseServices`. Sounds play through the scene's `SoundController`.
 
 /// A component that takes a new touch record: it keeps it and follows the finger until the phase is Ended.
 class ITouchReceiver {
@@ -67,7 +67,8 @@ class IEggTouch {
   virtual void DisableTimerTouchCollider() = 0;
 };
 
-/// The house scene's services that touch routing uses (its controller and its interface).
+/// The house scene's services that touch routing uses (its controller and its interface), registered as
+/// `HouseServices::house`. Without them nothing is blocked and the room has no limits.
 class IHouseTouchServices {
  public:
   virtual ~IHouseTouchServices() = default;
@@ -99,33 +100,10 @@ class IHouseTouchServices {
   virtual void OpenWatchAdToSpeedUpPopUp(engine::Component* egg) = 0;
 };
 
-/// The hat-decorating game's controller, as touch routing sees it.
+/// The hat-decorating game's controller, as touch routing sees it (`HouseServices::hatDecoration`).
 class IHatDecorationTouch {
  public:
   virtual ~IHatDecorationTouch() = default;
   /// Re-enables the sticker strip's scrolling unless a placed sticker is still held.
   virtual void TryActivateScroll() = 0;
-};
-
-/// The scene's sound-effect player.
-class ISoundEffects {
- public:
-  virtual ~ISoundEffects() = default;
-  virtual void PlaySound(const std::string& sound, float volume, bool spatial, float delay) = 0;
-};
-
-/// Where the scene services register. Each is held as its component, so a service reads as absent once its
-/// object is gone; an absent service means: nothing is blocked, the room has no limits, no sound plays.
-class TouchServices {
- public:
-  static void SetHouse(engine::Component* house) { Slot(0) = house; }
-  static void SetHatDecoration(engine::Component* controller) { Slot(1) = controller; }
-  static void SetSounds(engine::Component* player) { Slot(2) = player; }
-
-  static IHouseTouchServices* house() { return dynamic_cast<IHouseTouchServices*>(Slot(0).get()); }
-  static IHatDecorationTouch* hatDecoration() { return dynamic_cast<IHatDecorationTouch*>(Slot(1).get()); }
-  static ISoundEffects* sounds() { return dynamic_cast<ISoundEffects*>(Slot(2).get()); }
-
- private:
-  static engine::Ref<engine::Component>& Slot(int index);
 };

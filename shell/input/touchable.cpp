@@ -4,6 +4,8 @@
 
 #include "engine/content.h"
 #include "engine/log.h"
+#include "shell/audio/sound_controller.h"
+#include "shell/house_services.h"
 #include "shell/input/button.h"
 #include "shell/input/nav_btn.h"
 #include "shell/input/touch_receivers.h"
@@ -94,7 +96,7 @@ void Touchable::Touch(const PipTouchPtr& record) {
     case TouchableTypes::Box: return pass(box, "box");
     case TouchableTypes::Owl: return pass(owl, "owl");
     case TouchableTypes::CoinsBar:
-      if (auto* house = TouchServices::house()) house->OpenWatchAdGetCoinsPopUp();
+      if (auto* house = HouseServices::Get(HouseServices::house, "Touchable::Touch")) house->OpenWatchAdGetCoinsPopUp();
       return;
     case TouchableTypes::Timer: return TapTimer();
     case TouchableTypes::MindBubble: return pass(mindBubble, "mindBubble");
@@ -120,28 +122,33 @@ void Touchable::Touch(const PipTouchPtr& record) {
 }
 
 void Touchable::PickUpTrash() {
-  auto* house = TouchServices::house();
-  if (!house || !trashData) {
-    engine::Log::Warning("Touchable::Touch: trash " + name() + (house ? " has no trash record" : " outside the house"));
+  if (!trashData) {
+    engine::Log::Warning("Touchable::Touch: trash " + name() + " has no trash record");
     return;
   }
+  auto* house = HouseServices::Get(HouseServices::house, "Touchable::Touch");
+  if (!house) return;
   engine::Vector3 at = transform()->position();
   house->AddCoins(trashData->coinAmount, at);
-  const char* sound = "PickUpWetTrash";
+  Sounds sound = Sounds::PickUpWetTrash;
   if (trashData->type == 1 || trashData->type == 6) {
-    sound = "PickUpPaperTrash";
+    sound = Sounds::PickUpPaperTrash;
   } else if (trashData->type == 3) {
     house->SetCoinAsTaken(gameObject());
-    sound = "CoinPickUp";
+    sound = Sounds::CoinPickUp;
   }
-  if (auto* sounds = TouchServices::sounds()) sounds->PlaySound(sound, 1, false, 0);
+  if (auto* sounds = SoundController::instance()) {
+    sounds->PlaySound(sound, 1, false, 0, 0);
+  } else {
+    engine::Log::Warning("Touchable::Touch: no SoundController to play " + SoundsName(sound));
+  }
   house->RemoveTrashAndSave(trashData);
   house->SpawnPoof(at);
   engine::Destroy(gameObject());
 }
 
 void Touchable::TapTimer() {
-  auto* house = TouchServices::house();
+  auto* house = HouseServices::Get(HouseServices::house, "Touchable::Touch");
   auto* countdown = As<ITimerTouch>(timer);
   if (countdown && countdown->IsMatchingTimer() && house && house->IsMatchingMachineWorking()) house->OpenAdToSkipMatching();
 
@@ -183,7 +190,7 @@ void Touchable::Start() {
 
 void Touchable::Update() {
   if (type != TouchableTypes::Bed || !myCollider) return;
-  auto* house = TouchServices::house();
+  auto* house = HouseServices::Get(HouseServices::house, "Touchable::Update");
   bool dragging = house && house->IsDraggingObject();
   if (myCollider->enabled() != dragging) myCollider->SetEnabled(dragging);
 }

@@ -8,6 +8,8 @@
 #include "foundation/google_analytics.h"
 #include "shell/audio/music_controller.h"
 #include "shell/audio/sound_controller.h"
+#include "shell/house_objects.h"
+#include "shell/scenes/panel_ad.h"
 #include "shell/scenes/scene_transition_manager.h"
 #include "shell/scenes/scenes.h"
 
@@ -87,7 +89,11 @@ void StartSceneController::ToggleMusic() { Flip(toggleMusic.get(), MUSIC_VOLUME,
 void StartSceneController::ToggleSFX() { Flip(toggleSFX.get(), SFX_VOLUME, SFX_PREF); }
 
 void StartSceneController::StartGame() {
-  // The title's panel ad is hidden here (PanelAdController.Hide) once the ad components exist.
+  if (IPanelAd* ad = InterfaceOf<IPanelAd>(panelAd.get())) {
+    ad->Hide();
+  } else {
+    engine::Log::Warning("StartSceneController::StartGame: no panel ad to hide");
+  }
   PlayClick();
   Pipwick::AnalyticsWrapper::TrackEventOnce("ClickedPlay", "Clicked Play");
   const std::string& next = ScenesName(Scenes::Game);
@@ -118,4 +124,5 @@ void StartSceneController::Load(const engine::Values& v) {
   v.Get("toggleSFX", toggleSFX);
   v.Get("resizeBackground", resizeBackground);
   v.Get("backGround", backGround);
+  LoadInterfaceRef<IPanelAd>(v, "panelAd", panelAd, "StartSceneController");
 }

@@ -15,7 +15,7 @@
 /// "MusicVolume" and "SFXVolume" follow them (0 dB on, -80 dB off). The stored preferences reach the mixer
 /// silently when the title is created and when it starts, before any music plays; only the player's own
 /// flips of a switch (bound in content to `ToggleMusic` and `ToggleSFX`) play the click and store the new
-/// state. Play (`StartGame`) fades out and then loads "Game".
+/// state. Play (`StartGame`) hides the title's panel ad, clicks, and fades out to load "Game".
 class StartSceneController : public engine::Component, public engine::IUIActionTarget {
  public:
   static constexpr float VOLUME_ON_DB = 0;
@@ -25,13 +25,15 @@ class StartSceneController : public engine::Component, public engine::IUIActionT
   engine::AudioMixer* mixer = nullptr;
   engine::Ref<engine::Toggle> toggleMusic;
   engine::Ref<engine::Toggle> toggleSFX;
-  // The title's panel ad (`PanelAdController`) joins here with the ad components.
+  /// The title's panel ad: the component that implements `IPanelAd` on the object content names.
+  engine::Ref<engine::Component> panelAd;
   bool resizeBackground = true;
   engine::Ref<engine::RectTransform> backGround;
   /// Its own rectangle, taken when created.
   engine::Ref<engine::RectTransform> canvas;
 
-  /// Play: click, then fade out and load "Game".
+  /// Play: hides the panel ad, clicks, then fades out and loads "Game". Without a panel ad it logs one line
+  /// and goes on.
   void StartGame();
   /// The music switch's handler: click, mixer and the stored "Music" follow the switch.
   void ToggleMusic();

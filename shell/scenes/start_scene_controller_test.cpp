@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_mixer.h"
@@ -10,6 +11,7 @@
 #include "engine/preferences.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/saved_data.h"
+#include "shell/scenes/panel_ad.h"
 #include "shell/scenes/scene_transition_manager.h"
 #include "shell/shell_components.h"
 
@@ -26,11 +28,21 @@ constexpr engine::Vector2 PLAY{960, 270};
 constexpr engine::Vector2 MUSIC{1820, 980};
 constexpr engine::Vector2 SFX{1680, 980};
 
+// The ad library's panel component, as the title reaches it: counts its hides and notes how many sounds
+// had started by then.
+class StandInPanelAd : public engine::Component, public IPanelAd {
+ public:
+  void Hide() override { soundsAtHide.push_back(static_cast<int>(engine::Audio::History().size())); }
+  std::vector<int> soundsAtHide;
+};
+
 class StartSceneControllerTest : public engine::testing::EngineFixture {
  protected:
   void RegisterComponents() override {
     EngineFixture::RegisterComponents();
     RegisterShellComponents();
+    // The packaged title names the ad library's type; a stand-in takes its place under that name.
+    engine::ComponentRegistry::Register<StandInPanelAd>("PanelAdController");
   }
   void EnterTitle() {
     SceneManager::LoadScene("Start");
@@ -131,6 +143,18 @@ TEST_F(StartSceneControllerTest, PlayClicksAndLoadsTheHouseBehindTheBlackCover) 
   EXPECT_FLOAT_EQ(coverAtLoad, 1);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Game");
   EXPECT_EQ(Pipwick::SavedData::GetInt("tracked ClickedPlay", 0), 1) << "the once-per-install event";
+}
+
+TEST_F(StartSceneControllerTest, PlayHidesThePanelAdBeforeItsClick) {
+  EnterTitle();
+  StepSeconds(1);
+  auto* panel = GameObject::Find("PanelAd")->GetComponent<StandInPanelAd>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->soundsAtHide.empty()) << "the title keeps its panel up";
+  int before = static_cast<int>(engine::Audio::History().size());
+  Tap(PLAY);
+  EXPECT_EQ(panel->soundsAtHide, std::vector<int>{before}) << "hidden once, before the click sounded";
+  EXPECT_EQ(Heard("ButtonClick_01"), 1);
 }
 
 TEST_F(StartSceneControllerTest, TheBackgroundCoversTheCanvas) {

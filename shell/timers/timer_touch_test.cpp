@@ -4,6 +4,7 @@
 
 #include "engine/tasks.h"
 #include "foundation/saved_data.h"
+#include "shell/house_services.h"
 #include "shell/input/touch_receivers.h"
 #include "shell/input/touchable.h"
 #include "shell/testing/shell_fixture.h"
@@ -52,7 +53,7 @@ class TimerTouchTest : public shell::testing::ShellFixture {
     engine::TaskPool::WaitIdle();
     engine::MainThread::Drain();
     house = GameObject::Create("House")->AddComponent<FakeHouse>();
-    TouchServices::SetHouse(house);
+    HouseServices::Set(HouseServices::house, house);
   }
   // The widget lifts itself out of its holder, so it ends up right under the egg.
   Timer* MakeTimer(GameObject* egg, bool matching) {
