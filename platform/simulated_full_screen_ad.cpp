@@ -23,7 +23,9 @@ bool SimulatedFullScreenAd::Show(const std::string& name, const AdPlan& plan, Ha
       *clicked = true;
       if (h->clicked) h->clicked();
     }
-    if (elapsed < plan.seconds) return;
+    // Device time comes in steps (the host's frames of 1/60 s): a sum that misses the length by a rounding
+    // error has reached it.
+    if (elapsed + 1e-9 < plan.seconds) return;
     char after[32];
     std::snprintf(after, sizeof after, "%.2f", elapsed);
     engine::Log::Info("SimulatedFullScreenAd: " + name + (watched ? " ad watched" : " ad closed early") + " after " +

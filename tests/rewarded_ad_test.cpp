@@ -61,6 +61,12 @@ TEST_F(RewardedAdTest, ARewardedAdOfTheOwnNetworkStopsTheGameForItsThirtySeconds
   EXPECT_EQ(app::Run(o, script), 0);
   std::filesystem::remove_all(o.dataFolder);
 
+  // The packaged configuration starts every simulated network, in test mode.
+  std::vector<int> started;
+  for (const auto& service : Pipwick::AdServices::ad_services)
+    if (service->state != Pipwick::AdService::STATE_DISABLED && service->test_mode) started.push_back(service->service_id);
+  EXPECT_EQ(started, (std::vector<int>{17, 7, 4, 3}));
+
   ASSERT_TRUE(show.asked) << "the house came up and the manager could show a rewarded video";
   ASSERT_TRUE(show.started);
   EXPECT_TRUE(engine::Log::Contains("AdServices.ShowAd, service: 17")) << "the own network comes first";
