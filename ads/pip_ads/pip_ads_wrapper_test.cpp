@@ -133,8 +133,9 @@ TEST_F(PipAdsWrapperTest, ARewardedVideoWatchedToItsEndPays) {
   const engine::DateTime start = engine::WallClock::UtcNow();
   const long frame = engine::Time::frameCount();
   ASSERT_TRUE(StepUntil([&] { return !results.empty(); }, 64 * 2));
-  EXPECT_GE(engine::WallClock::UtcNow().SecondsSince(start), 15.0) << "the video's length passed on the device";
-  EXPECT_LT(engine::Time::frameCount() - frame, 32) << "while the game ran no frames";
+  EXPECT_DOUBLE_EQ(engine::WallClock::UtcNow().SecondsSince(start), 15 + 2 * FRAME)
+      << "the video's length passed on the device";
+  EXPECT_EQ(engine::Time::frameCount() - frame, 2) << "the frame that put the ad up and the one after it: none under it";
   EXPECT_EQ(results, (std::vector<bool>{true}));
   EXPECT_TRUE(AdServices::ad_completed);
   EXPECT_EQ(AdServices::state, AdServices::STATE_ENABLED);
