@@ -30,8 +30,9 @@ void AdService::SetData(const AppConfigAdNetwork& _data) {
   }
 }
 
-bool AdService::LoadAd(const std::shared_ptr<AdData>& /*_ad*/, const AdPreferences* /*_ad_load_preferences*/) {
-  return true;
+AdService::LoadResult AdService::LoadAd(const std::shared_ptr<AdData>& /*_ad*/,
+                                        const AdPreferences* /*_ad_load_preferences*/) {
+  return LoadResult::REQUESTED;
 }
 
 bool AdService::ShowAd(const std::shared_ptr<AdData>& _ad) {
@@ -40,6 +41,8 @@ bool AdService::ShowAd(const std::shared_ptr<AdData>& _ad) {
   ad_showing = _ad;
   location_showing = _ad ? _ad->ad_location.lock() : nullptr;
   // A result belongs to one show: the last show's must not be read as this one's.
+  ad_started = false;
+  completed = false;
   ad_completed = false;
   return true;
 }

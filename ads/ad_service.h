@@ -20,7 +20,8 @@ namespace Pipwick {
 ///
 /// A subclass's constructor sets `service_id`. `SetData` picks the keys of the configuration record,
 /// `Init` starts the SDK and sets `STATE_ENABLED` when the service may be used, `LoadAd` refuses (false) a
-/// slot that is not empty and otherwise asks the SDK and calls `SetStartedLoading` on the slot, `ShowAd`
+/// slot that is not empty and otherwise asks the SDK and calls `SetStartedLoading` on the slot (its answer
+/// is a `LoadResult`: the manager counts the failed attempt of a refused or failed request), `ShowAd`
 /// calls the base first and returns true (after setting `STATE_SHOWING_AD`) only when the SDK started an
 /// ad, `Update` calls the base first. Operations may throw; the manager logs the failure and goes on.
 class AdService {
@@ -73,6 +74,15 @@ class AdService {
   static constexpr const char* EVENT_CLICK = "click";
   static constexpr const char* EVENT_FINISHED = "finished";
 
+  /// What a service did with a load request. The manager counts one failed attempt of the slot (its
+  /// back-off grows) for `REFUSED` and `FAILED`, and nothing else; a service never counts a refusal itself.
+  enum class LoadResult {
+    REQUESTED,  // the SDK was asked for an ad (the slot is loading) or already holds one (the slot is loaded)
+    NOT_EMPTY,  // the slot is loading or loaded already: nothing was asked
+    REFUSED,    // the service does not load this slot (a type it does not serve, a banner without preferences)
+    FAILED,     // the request went wrong on the way (the SDK failed); logged by the service
+  };
+
   /// Seconds of running frames after which a show without an end event is ended (the show lock).
   static constexpr float AD_FAILED_TIMEOUT_ANDROID = 5.0f;
 
@@ -92,7 +102,13 @@ class AdService {
   /// Placement and slot of the current or last show.
   std::shared_ptr<AdLocation> location_showing;
   std::shared_ptr<AdData> ad_showing;
+  /// The network reported that the current show's ad opened; cleared at every show start.
   bool ad_started = false;
+  /// Whether the show in progress counts as watched so far, as the network's events say (an interstitial
+  /// once it opened, a video once its end or reward came after its start). It belongs to one show: every
+  /// show start clears it, so an event of an earlier show can never pay for this one. The network's
+  /// close event hands it to `AdCompleted`.
+  bool completed = false;
   /// Result of the current or last show; false from the start of each show until it ends.
   bool ad_completed = false;
   /// The show lock's remaining time.
@@ -113,11 +129,12 @@ class AdService {
   virtual void OnApplicationPause(bool /*_paused*/) {}
   virtual std::vector<std::string> GetVersions() { return {}; }
   virtual void Init() {}
-  /// Base: true, and nothing happens. `_ad_load_preferences` may be null.
-  virtual bool LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences);
+  /// Base: `REQUESTED`, and nothing happens. `_ad_load_preferences` may be null.
+  virtual LoadResult LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences);
   virtual void HidePanelAd(bool /*show_animation*/) {}
   virtual void HideBannerAd() {}
-  /// Base: the show bookkeeping (show lock armed, start time, slot and placement, result cleared); true.
+  /// Base: the show bookkeeping (show lock armed, start time, slot and placement, the started and
+  /// completion flags and the result cleared); true.
   virtual bool ShowAd(const std::shared_ptr<AdData>& _ad);
   /// Base: the show lock. In `STATE_SHOWING_AD` the capped unscaled frame time runs it down; at 0 the show
   /// ends as not completed (the reward-time rule of `AdCompleted` still applies), with an event-log error.

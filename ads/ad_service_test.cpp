@@ -44,7 +44,7 @@ TEST_F(AdServiceTest, ANewServiceIsDisabledWithTheFullShowLock) {
   EXPECT_TRUE(plain.ads.empty());
   EXPECT_EQ(plain.ad_failed_timeout, 5.0f);
   EXPECT_TRUE(plain.GetVersions().empty());
-  EXPECT_TRUE(plain.LoadAd(nullptr, nullptr));
+  EXPECT_EQ(plain.LoadAd(nullptr, nullptr), AdService::LoadResult::REQUESTED);
 }
 
 TEST_F(AdServiceTest, SetDataCopiesTitleLimitsAndTestMode) {

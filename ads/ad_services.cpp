@@ -372,13 +372,12 @@ void AdServices::Preload(double dt) {
       continue;
     }
     if (!slot->CanLoadAd() || !slot->ad_service) continue;
-    const bool was_empty = slot->state == AdData::STATE_EMPTY;
     try {
       const AdPreferences* preferences = ad_load_preferences ? &*ad_load_preferences : nullptr;
-      const bool requested = slot->ad_service->LoadAd(slot, preferences);
-      // A service that turns down an empty slot without starting a load (not started, type not
-      // supported) is asked again after the slot's back-off, not on the next frame.
-      if (!requested && was_empty && slot->state == AdData::STATE_EMPTY) slot->SetFailedToLoad();
+      const AdService::LoadResult result = slot->ad_service->LoadAd(slot, preferences);
+      // A refused or failed request is one failed attempt: the slot is asked again after its back-off,
+      // not on the next frame. The service says which it was; it never counts the attempt itself.
+      if (result == AdService::LoadResult::REFUSED || result == AdService::LoadResult::FAILED) slot->SetFailedToLoad();
     } catch (...) {
       const std::string message = What(std::current_exception());
       QuillogWrapper::LogError(QuillogWrapper::LOG_CATEGORY_ADS, Object(*slot->ad_service),

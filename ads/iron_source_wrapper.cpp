@@ -29,7 +29,13 @@ class IronSourceRoutines : public engine::Component {};
 
 IronSourceWrapper::IronSourceWrapper() { service_id = SERVICE_IRONSOURCE; }
 
-IronSourceWrapper::~IronSourceWrapper() { Unsubscribe(); }
+IronSourceWrapper::~IronSourceWrapper() {
+  Unsubscribe();
+  // A show-tracking routine still waiting finds the service gone and ends without touching it; its
+  // object goes too.
+  routines_life_.Clear();
+  if (engine::GameObject* host = routines_.get()) engine::Destroy(host);
+}
 
 void IronSourceWrapper::SetData(const AppConfigAdNetwork& _data) {
   AdService::SetData(_data);
@@ -125,15 +131,17 @@ void IronSourceWrapper::Unsubscribe() {
   subscribed_ = nullptr;
 }
 
-bool IronSourceWrapper::LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) {
+AdService::LoadResult IronSourceWrapper::LoadAd(const std::shared_ptr<AdData>& _ad,
+                                                const AdPreferences* _ad_load_preferences) {
   try {
-    if (!_ad || _ad->state != AdData::STATE_EMPTY) return false;
+    if (!_ad) return LoadResult::REFUSED;
+    if (_ad->state != AdData::STATE_EMPTY) return LoadResult::NOT_EMPTY;
     IronSourceAgent& sdk = Sdk();
     if (_ad->type == AdData::TYPE_INTERSTITIAL) {
       DebugLog("Load interstitial ad");
       sdk.LoadInterstitial();
       _ad->SetStartedLoading();
-      return true;
+      return LoadResult::REQUESTED;
     }
     if (_ad->type == AdData::TYPE_VIDEO) {
       if (sdk.IsRewardedVideoAvailable()) {
@@ -143,7 +151,7 @@ bool IronSourceWrapper::LoadAd(const std::shared_ptr<AdData>& _ad, const AdPrefe
         sdk.LoadRewardedVideo();
         _ad->SetStartedLoading();
       }
-      return true;
+      return LoadResult::REQUESTED;
     }
     if (_ad->type == AdData::TYPE_BANNER && _ad_load_preferences) {
       DebugLog("Load banner ad");
@@ -151,27 +159,25 @@ bool IronSourceWrapper::LoadAd(const std::shared_ptr<AdData>& _ad, const AdPrefe
       switch (_ad_load_preferences->banner_position()) {
         case AdPreferences::BannerPosition::TOP: position = platform::ironsource::BannerPosition::TOP; break;
         case AdPreferences::BannerPosition::BOTTOM: position = platform::ironsource::BannerPosition::BOTTOM; break;
-        default: return false;
+        default: return LoadResult::REFUSED;
       }
       platform::ironsource::BannerSize size;
       switch (_ad_load_preferences->banner_size()) {
         case AdPreferences::BannerSize::SMART: size = platform::ironsource::BannerSize::SMART; break;
         case AdPreferences::BannerSize::LARGE: size = platform::ironsource::BannerSize::LARGE; break;
         case AdPreferences::BannerSize::SMALL: size = platform::ironsource::BannerSize::BANNER; break;
-        default:
-          _ad->SetFailedToLoad();
-          return false;
+        default: return LoadResult::REFUSED;
       }
       sdk.LoadBanner(size, position);
       sdk.HideBanner();
       _ad->SetStartedLoading();
-      return true;
+      return LoadResult::REQUESTED;
     }
-    _ad->SetFailedToLoad();
-    return false;
+    // A banner without preferences, or a type the network does not serve.
+    return LoadResult::REFUSED;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("IronSource LoadAd exception: ") + e.what());
-    return false;
+    return LoadResult::FAILED;
   }
 }
 
@@ -211,7 +217,6 @@ bool IronSourceWrapper::ShowAd(const std::shared_ptr<AdData>& _ad) {
         return false;
       }
       StartShow(AdData::TYPE_VIDEO);
-      completed = false;
       DebugLog("Show video ad");
       sdk.ShowRewardedVideo(placement);
       state = STATE_SHOWING_AD;
@@ -267,15 +272,17 @@ void IronSourceWrapper::TrackAdShow(const std::string& _ad_type) {
     routines_ = host;
   }
   auto* runner = routines_->GetComponent<IronSourceRoutines>();
-  if (runner) runner->StartCoroutine(TrackAdShowRoutine(show_));
+  if (runner) runner->StartCoroutine(TrackAdShowRoutine(this, routines_life_.Life(), show_));
 }
 
-engine::Routine IronSourceWrapper::TrackAdShowRoutine(std::shared_ptr<Show> show) {
+engine::Routine IronSourceWrapper::TrackAdShowRoutine(IronSourceWrapper* self, std::weak_ptr<bool> life,
+                                                      std::shared_ptr<Show> show) {
   co_await engine::NextFrame{};
   co_await engine::WaitForSecondsRealtime{IMPRESSION_FALLBACK_SECONDS};
-  if (show->tracked) co_return;  // its impression record came in time
+  if (life.expired()) co_return;  // the service is gone
+  if (show->tracked) co_return;   // its impression record came in time
   DebugLog("tracking shown ad without additional impression data");
-  TrackShow(show, nullptr);
+  self->TrackShow(show, nullptr);
 }
 
 void IronSourceWrapper::ImpressionSuccessEvent(const platform::ironsource::IronSourceImpressionData& _impression_data) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/ad_service.h"
+#include "ads/subscriptions.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -18,7 +19,9 @@ namespace Pipwick {
 ///
 /// Every show of an interstitial or rewarded video is tracked as "show" exactly once: with the SDK's
 /// impression record when it arrives within a second of the ad's opening, otherwise without one a second
-/// after the opening; a record that arrives later only reports its revenue. Main thread.
+/// after the opening; a record that arrives later only reports its revenue. A rewarded video counts as
+/// watched (the base's `completed`, cleared at every show start) once the SDK granted its reward. Main
+/// thread.
 class IronSourceWrapper : public AdService {
  public:
   /// Frames of waiting for the reward after a rewarded video closed, beyond which it is no longer awaited.
@@ -33,8 +36,6 @@ class IronSourceWrapper : public AdService {
   /// The SDK app key picked by `SetData`: the key for older users while the user is over the
   /// kids-protection limit, else the children's key.
   std::string APP_KEY;
-  /// The SDK granted the reward of the current rewarded video.
-  bool completed = false;
   /// A rewarded video has closed and the service waits a few frames for the reward event.
   bool wait_for_reward = false;
   int iteration_count = 0;
@@ -49,7 +50,7 @@ class IronSourceWrapper : public AdService {
   void SetData(const AppConfigAdNetwork& _data) override;
   void OnApplicationPause(bool _paused) override;
   void Init() override;
-  bool LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) override;
+  LoadResult LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) override;
   void HideBannerAd() override;
   bool ShowAd(const std::shared_ptr<AdData>& _ad) override;
   /// The show lock, then the wait for the reward of a closed rewarded video.
@@ -93,7 +94,8 @@ class IronSourceWrapper : public AdService {
     bool tracked = false;
   };
   void StartShow(const std::string& type);
-  engine::Routine TrackAdShowRoutine(std::shared_ptr<Show> show);
+  /// Runs on the service's routine object; it touches the service only while `life` says it is there.
+  static engine::Routine TrackAdShowRoutine(IronSourceWrapper* self, std::weak_ptr<bool> life, std::shared_ptr<Show> show);
   void TrackShow(const std::shared_ptr<Show>& show, const ImpressionData* data);
   void Subscribe();
   void Unsubscribe();
@@ -102,6 +104,8 @@ class IronSourceWrapper : public AdService {
   engine::Ref<engine::GameObject> routines_;
   platform::ironsource::IronSourceEvents* subscribed_ = nullptr;
   std::vector<std::function<void()>> unsubscribe_;
+  /// The life of what the service started with `this` besides its SDK subscriptions: its routines.
+  Subscriptions routines_life_;
 };
 
 }  // namespace Pipwick

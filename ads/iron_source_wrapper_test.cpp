@@ -351,6 +351,21 @@ TEST_F(IronSourceWrapperTest, AWatchedInterstitialEndsAtItsCloseAndIsLoadedAgain
   EXPECT_EQ(Slot(7, "DefaultInterstitial", "interstitial")->state, AdData::STATE_LOADED);
 }
 
+TEST_F(IronSourceWrapperTest, AServiceThatIsGoneHearsNoSdkEventAndItsShowTrackingEnds) {
+  auto service = std::make_unique<IronSourceWrapper>();
+  service->APP_KEY = "key";
+  service->Init();
+  service->TrackAdShow(AdData::TYPE_VIDEO);  // waits a second for an impression record
+  auto& events = platform::ironsource::IronSource::Events();
+  ASSERT_EQ(events.onRewardedVideoAdClosed.Count(), 1u);
+  service.reset();
+  EXPECT_EQ(events.onRewardedVideoAdClosed.Count(), 0u);
+  events.onRewardedVideoAdClosed.Invoke();  // under the sanitizer a call into the freed service would be caught
+  StepSeconds(2);  // the routine wakes and finds its service gone
+  EXPECT_FALSE(DebugLogged("IronSource Mediation: tracking shown ad without additional impression data"));
+  EXPECT_FALSE(DebugLogged("IronSource Mediation: Event video ad closed"));
+}
+
 class IronSourceBannerTest : public IronSourceWrapperTest {
  protected:
   void SetUp() override {
@@ -359,11 +374,18 @@ class IronSourceBannerTest : public IronSourceWrapperTest {
   }
 };
 
-TEST_F(IronSourceBannerTest, ABannerRequestWithoutPreferencesFailsTheSlot) {
-  Start();
+TEST_F(IronSourceBannerTest, ABannerRequestWithoutPreferencesCountsOneFailedAttemptPerRefusal) {
+  StartEnabled();  // its last frame is the first preloading one: the banner is refused
   auto slot = Slot(7, "DefaultBanner", "banner");
   EXPECT_EQ(slot->state, AdData::STATE_EMPTY);
-  EXPECT_GE(slot->attempt, 1) << "the back-off grows";
+  EXPECT_EQ(slot->attempt, 1) << "one refusal, one failed attempt";
+  EXPECT_DOUBLE_EQ(slot->preload_timeout, 3);
+  StepSeconds(3);
+  EXPECT_EQ(slot->attempt, 2);
+  EXPECT_DOUBLE_EQ(slot->preload_timeout, 6);
+  StepSeconds(6);
+  EXPECT_EQ(slot->attempt, 3);
+  EXPECT_DOUBLE_EQ(slot->preload_timeout, 12);
   EXPECT_EQ(Sdk().Seen().bannerLoads, 0);
 }
 
@@ -409,7 +431,7 @@ TEST_F(IronSourceBannerTest, BannerPreferencesMapToTheSdkSizes) {
     AdPreferences preferences;
     preferences.set_banner_size(size);
     preferences.set_banner_position(AdPreferences::BannerPosition::TOP);
-    EXPECT_TRUE(wrapper.LoadAd(slot, &preferences));
+    EXPECT_EQ(wrapper.LoadAd(slot, &preferences), AdService::LoadResult::REQUESTED);
     EXPECT_EQ(slot->state, AdData::STATE_LOADING);
     EXPECT_EQ(Sdk().Seen().bannerSize, sdk);
     EXPECT_EQ(Sdk().Seen().bannerPosition, platform::ironsource::BannerPosition::TOP);

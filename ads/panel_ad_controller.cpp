@@ -45,25 +45,15 @@ void PanelAdController::Show() {
   if (printLogs) engine::Log::Info("PanelAdController.Show");
   if (state_ == STATE_SHOWING) return;
   const AdLocationKeyword& panel = AdLocation::KEYWORD_START_PANEL;
-  if (AdServices::CanShowAd(panel) && RequestPanel()) {
-    state_ = STATE_SHOWING;
-  } else {
+  if (!AdServices::CanShowAd(panel)) {
     state_ = STATE_WAITING;
+    return;
   }
-}
-
-bool PanelAdController::RequestPanel() {
-  const AdLocationKeyword& panel = AdLocation::KEYWORD_START_PANEL;
-  engine::DateTime before = engine::WallClock::UtcNow();
-  if (AdServices::ShowAd(panel)) return true;
-  // The manager's false also stands for a panel the own network displays: a network took the request
-  // when it ran the show bookkeeping for one of the panel's slots just now.
-  for (const auto& location : AdServices::ad_locations) {
-    if (!location || !(location->keyword == panel) || !location->ad) continue;
-    AdService* service = location->ad->ad_service;
-    if (service && service->ad_showing == location->ad && service->ad_show_start >= before) return true;
-  }
-  return false;
+  // The own network displays its panel and answers false, so the manager's answer does not say whether
+  // the panel shows. The network says so when it could not show it (`OnPanelShowFailed`, during this call
+  // or later), and the component waits again.
+  state_ = STATE_SHOWING;
+  AdServices::ShowAd(panel);
 }
 
 void PanelAdController::Hide() {

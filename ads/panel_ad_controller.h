@@ -10,9 +10,9 @@ namespace Pipwick {
 /// whether the games hub still switches the panel on, and hides the panel when it is destroyed (with
 /// `autoClose`).
 ///
-/// The panel counts as shown once a network took the request: the own network displays its panel and
-/// answers false, so the manager's answer alone does not tell. A request that no network took leaves the
-/// component waiting, and so does a panel whose network reports that it could not be shown.
+/// The panel counts as shown once it was asked for: the own network displays its panel and answers false,
+/// so the manager's answer does not tell. The network reports a panel it could not show
+/// (`OnPanelShowFailed`), and the component then waits and asks again on the next frames.
 class PanelAdController : public engine::Component, public IPanelAd {
  public:
   static constexpr int STATE_DISABLED = 0;
@@ -35,7 +35,8 @@ class PanelAdController : public engine::Component, public IPanelAd {
   void Hide() override;
 
   /// The network reports that the panel it was asked for could not be shown: every showing component
-  /// waits again, so it asks once more. For the own network's service.
+  /// waits again, so it asks once more on the next frames. Called by the own network's service, also from
+  /// inside the request.
   static void OnPanelShowFailed();
 
   void Load(const engine::Values& values) override;
@@ -44,7 +45,6 @@ class PanelAdController : public engine::Component, public IPanelAd {
   void OnDestroy() override;
 
  private:
-  bool RequestPanel();
   int state_ = STATE_DISABLED;
   float checkTimer = CHECK_INTERVAL;
   bool printLogs = false;

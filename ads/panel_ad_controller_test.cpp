@@ -21,7 +21,7 @@ class HubSwitch : public IPromoPanelSwitch {
 
 // A network that serves panels the way the own network does: it displays the panel and answers false.
 struct PanelLog {
-  bool refuse = false;  // turns the request down before taking it
+  bool refuse = false;  // cannot show the panel, and says so
   int shown = 0;
   std::vector<bool> hides;  // the animation flag of every hide
 };
@@ -29,14 +29,17 @@ class PanelNetwork : public AdService {
  public:
   explicit PanelNetwork(std::shared_ptr<PanelLog> log) : log_(std::move(log)) { service_id = SERVICE_PIPADS; }
   void Init() override { state = STATE_ENABLED; }
-  bool LoadAd(const std::shared_ptr<AdData>& ad, const AdPreferences*) override {
-    if (ad->state != AdData::STATE_EMPTY) return false;
+  LoadResult LoadAd(const std::shared_ptr<AdData>& ad, const AdPreferences*) override {
+    if (ad->state != AdData::STATE_EMPTY) return LoadResult::NOT_EMPTY;
     ad->SetStartedLoading();
     SetAdLoaded(ad->key, ad->type);
-    return true;
+    return LoadResult::REQUESTED;
   }
   bool ShowAd(const std::shared_ptr<AdData>& ad) override {
-    if (log_->refuse) return false;
+    if (log_->refuse) {
+      PanelAdController::OnPanelShowFailed();
+      return false;
+    }
     AdService::ShowAd(ad);
     log_->shown++;
     return false;
@@ -106,7 +109,7 @@ TEST_F(PanelAdControllerTest, TurningTheSwitchOffHidesThePanelWithinFiveSecondsW
   EXPECT_EQ(panel->state(), PanelAdController::STATE_DISABLED);
 }
 
-TEST_F(PanelAdControllerTest, APanelThatNoNetworkTookIsNotRecordedAsShown) {
+TEST_F(PanelAdControllerTest, APanelItsNetworkCannotShowDuringTheRequestIsAskedForOnTheNextFrames) {
   hub->loaded = true;
   panels->refuse = true;
   PanelAdController* panel = Create();

@@ -171,12 +171,19 @@ int Run(const HostOptions& o, const std::vector<ScriptCommand>& script) {
   engine::Log::Info("Host: data folder " + o.dataFolder + ", running " + std::to_string(o.seconds) + " s");
   platform::AppLinks::SetLaunchLink(o.link);
   if (!o.adPlans.empty()) {
+    // Every simulated network's full-screen shows take these plans, one per show.
     std::vector<platform::AdPlan> plans;
     std::string error;
     if (platform::AdPlans::Parse(o.adPlans, plans, error)) {
       for (const auto& plan : plans) platform::AdPlans::Queue(plan);
       platform::AdPlans::SetDefault(plans.back());
     }
+  }
+  if (!o.realtime) {
+    // Simulated time: the device clock follows the frames, and so the time spent under a full-screen ad,
+    // which the first frame after it carries. A rewarded ad's time on screen then counts on the clock as
+    // on a phone (the ad services' reward-time rule reads it).
+    engine::WallClock::Set(engine::WallClock::UtcNow(), engine::WallClock::UtcOffsetMinutes(), true);
   }
   engine::SceneManager::sceneLoaded().Add([](engine::Scene scene, engine::LoadSceneMode mode) {
     char at[32];

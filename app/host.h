@@ -14,8 +14,8 @@ struct HostOptions {
   bool quiet = false;
   bool audioLog = false;  // one log line for every sound that starts
   std::string link;  // the link that starts the application, empty for none
-  /// How the simulated ad networks' full-screen ads end, one plan per show (`--ads`, see
-  /// platform::AdPlans::Parse); the last plan holds for every later show. Empty: every ad is watched.
+  /// How the simulated ad networks' full-screen ads end, one plan per show whatever the network (`--ads`,
+  /// see platform::AdPlans::Parse); the last plan holds for every later show. Empty: every ad is watched.
   std::string adPlans;
 };
 
@@ -41,7 +41,8 @@ void Boot(const HostOptions& options);
 
 /// Runs the game from scene 0 at 60 frames per second of simulated time, feeding the script, and ends
 /// with the quit hooks. While a full-screen ad covers the game no frames run: its time passes on the
-/// simulated device, and the first frame after it carries that time. Returns the process exit code.
+/// simulated device, and the first frame after it carries that time. Without `realtime` the device clock
+/// follows the simulated time. Returns the process exit code.
 /// The process's services stay as the run left them (tests read the scene); the caller ends them with
 /// `engine::ProcessState::EndProcess`, as `main` does before it returns.
 int Run(const HostOptions& options, const std::vector<ScriptCommand>& script);

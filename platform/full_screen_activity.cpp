@@ -13,6 +13,7 @@ struct Activity {
   bool open = false;
   std::string name;
   FullScreenActivity::Advance advance;
+  FullScreenActivity::Opened opened;
   double openSeconds = 0;
   double away = 0;
 };
@@ -34,11 +35,12 @@ void Open() {
   engine::Log::Info("FullScreenActivity: " + a.name + " opened");
   engine::Engine::SendApplicationFocus(false);
   engine::Engine::SendApplicationPause(true);
+  if (FullScreenActivity::Opened opened = std::move(a.opened)) opened();
 }
 
 }  // namespace
 
-bool FullScreenActivity::Start(const std::string& name, Advance advance) {
+bool FullScreenActivity::Start(const std::string& name, Advance advance, Opened opened) {
   Activity& a = A();
   if (a.pending || a.open) return false;
   if (!a.hooked) {
@@ -48,6 +50,7 @@ bool FullScreenActivity::Start(const std::string& name, Advance advance) {
   a.pending = true;
   a.name = name;
   a.advance = std::move(advance);
+  a.opened = std::move(opened);
   return true;
 }
 
@@ -57,6 +60,7 @@ void FullScreenActivity::Close() {
     a.pending = false;
     a.name.clear();
     a.advance = nullptr;
+    a.opened = nullptr;
     return;
   }
   if (!a.open) return;
@@ -99,6 +103,15 @@ double FullScreenActivity::TakeTimeAway() {
   double away = A().away;
   A().away = 0;
   return away;
+}
+
+bool FullScreenActivity::Step(double seconds) {
+  if (IsOpen()) {
+    AdvanceTime(seconds);
+    return false;
+  }
+  engine::Engine::Frame(seconds + TakeTimeAway());
+  return true;
 }
 
 }  // namespace platform

@@ -17,11 +17,13 @@ class FullScreenActivity {
   /// Called with the device time that passes while the activity is up; the activity's owner calls `Close`
   /// from it (or at any other time) when the activity finishes.
   using Advance = std::function<void(double seconds)>;
+  /// Called once the activity has come up, after the game lost focus and paused.
+  using Opened = std::function<void()>;
 
   /// Asks for the activity. As with starting an Android activity, nothing happens during the call: the
   /// activity comes up at the end of the current frame (at the end of the next frame when none runs), and
   /// only then does the game lose focus and pause. False when an activity is already up or asked for.
-  static bool Start(const std::string& name, Advance advance);
+  static bool Start(const std::string& name, Advance advance, Opened opened = {});
   /// Ends the activity: a pending one is dropped without ever coming up; an open one closes and the game
   /// gets pause false and focus true at once.
   static void Close();
@@ -42,6 +44,10 @@ class FullScreenActivity {
   static double RunUntilClosed(double step = 1.0 / 64, double limit = 3600);
   /// The device time spent under activities since the last call; the caller adds it to the next frame.
   static double TakeTimeAway();
+  /// One step of the device, as the host's loop makes it: while an activity is up, `seconds` pass on the
+  /// device and the game runs no frame; otherwise the engine runs one frame of `seconds` plus the time
+  /// spent away. True when a frame ran. For tests that run frames the way the host does.
+  static bool Step(double seconds);
   /// What `TakeTimeAway` would answer, left in place.
   static double PendingTimeAway();
 };

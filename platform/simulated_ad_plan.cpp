@@ -1,5 +1,6 @@
 #include "platform/simulated_ad_plan.h"
 
+#include <cctype>
 #include <deque>
 #include <sstream>
 
@@ -61,6 +62,11 @@ bool AdPlans::Parse(const std::string& text, std::vector<AdPlan>& plans, std::st
     } else {
       error = "ad plan '" + item + "': the ending is watched, closed or failed";
       return false;
+    }
+    // `<ending>:<seconds>`: a number in the second place is the seconds.
+    if (fields.size() == 2 && !fields[1].empty() && (std::isdigit(static_cast<unsigned char>(fields[1][0])) ||
+                                                     fields[1][0] == '-' || fields[1][0] == '.')) {
+      fields.insert(fields.begin() + 1, "early");
     }
     if (fields.size() > 1) {
       const std::string& impression = fields[1];

@@ -7,12 +7,15 @@
 namespace platform {
 
 /// How the next full-screen ad of a simulated ad network goes on the simulated phone: chosen by tests and
-/// by the host (`--ads`), taken by the simulated SDKs one per show.
+/// by the host (`--ads`), taken by every simulated network's SDK, one per show, whatever the network. The
+/// ad itself is `SimulatedFullScreenAd`; each network turns the plan into its own events.
 struct AdPlan {
   enum class Ending {
-    Watched,      // the ad plays to its end (a rewarded ad grants its reward) and closes
-    ClosedEarly,  // the user closes it after `seconds`, before its end (no reward)
-    FailedToShow  // the network cannot show it: no activity comes up, the show fails
+    Watched,         // the ad plays to its end (a rewarded ad grants its reward) and closes
+    ClosedEarly,     // the user closes it after `seconds`, before its end (no reward)
+    FailedToShow,    // the network cannot show it: no ad comes up, the network reports a failed show
+    ClosedUnopened,  // no ad comes up, and the network reports a close without any start before it
+    NoCloseEvent     // watched to its end and closed, but the network never reports the close
   };
   /// When the network's revenue record of the impression arrives, counted from the game's resume.
   enum class Impression {
@@ -55,7 +58,7 @@ class AdPlans {
 
   /// Reads a host's list of plans: items separated by ',', each `<ending>[:<impression>][:<seconds>]` with
   /// ending `watched`, `closed` (after 3 s unless seconds are given) or `failed` and impression `early`,
-  /// `late` or `never`. The host queues the plans and keeps the last one as the default. False with
+  /// `late` or `never` (`watched:30` gives the seconds without an impression). The host queues the plans and keeps the last one as the default. False with
   /// `error` set for a list it cannot read.
   static bool Parse(const std::string& text, std::vector<AdPlan>& plans, std::string& error);
 };

@@ -34,6 +34,8 @@ TEST_F(AdPlansTest, HostListsAreRead) {
            {"closed", E::ClosedEarly, I::Early, 3},
            {"closed:late", E::ClosedEarly, I::Late, 3},
            {"watched:never:30", E::Watched, I::Never, 30},
+           {"watched:30", E::Watched, I::Early, 30},
+           {"closed:4.5", E::ClosedEarly, I::Early, 4.5},
            {"failed", E::FailedToShow, I::Early, 15},
        }) {
     std::vector<AdPlan> plans;
@@ -48,7 +50,7 @@ TEST_F(AdPlansTest, HostListsAreRead) {
   std::string error;
   ASSERT_TRUE(AdPlans::Parse("watched,closed:never,failed", plans, error));
   EXPECT_EQ(plans.size(), 3u);
-  for (const char* bad : {"", "skipped", "watched:soon", "watched:early:x", "watched:early:-1", "a:b:c:d", "watched,"}) {
+  for (const char* bad : {"", "skipped", "watched:soon", "watched:early:x", "watched:early:-1", "watched:-1", "a:b:c:d", "watched,"}) {
     EXPECT_FALSE(AdPlans::Parse(bad, plans, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
   }

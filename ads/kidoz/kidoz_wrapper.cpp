@@ -17,6 +17,8 @@ void DebugLog(const std::string& text) { SDKDebug::Log(SDKDebug::ServiceName::Ki
 
 KidozWrapper::KidozWrapper() { service_id = SERVICE_KIDOZ; }
 
+KidozWrapper::~KidozWrapper() { subscriptions_.Clear(); }
+
 void KidozWrapper::SetData(const AppConfigAdNetwork& _data) {
   AdService::SetData(_data);
   dev_id.clear();
@@ -35,15 +37,15 @@ void KidozWrapper::SetData(const AppConfigAdNetwork& _data) {
 void KidozWrapper::Init() {
   SDKDebug::InitDebugService(SDKDebug::ServiceName::Kidoz);
   if (dev_id.empty() || token.empty()) return;
-  platform::kidoz::KidozSdk& sdk = platform::kidoz::Sdk();
-  sdk.Init(dev_id, token);
+  std::shared_ptr<platform::kidoz::KidozSdk> sdk = platform::kidoz::SdkHandle();
+  sdk->Init(dev_id, token);
   Subscribe(sdk);
   DebugLog("Kidoz: Init");
   state = STATE_ENABLED;
 }
 
-void KidozWrapper::Subscribe(platform::kidoz::KidozSdk& sdk) {
-  // The service lives until the process ends, as long as the SDK it listens to.
+void KidozWrapper::Subscribe(const std::shared_ptr<platform::kidoz::KidozSdk>& sdk) {
+  subscriptions_.Clear();
   struct Binding {
     KidozEvent event;
     void (KidozWrapper::*handler)();
@@ -64,29 +66,32 @@ void KidozWrapper::Subscribe(platform::kidoz::KidozSdk& sdk) {
   };
   for (const Binding& b : BINDINGS) {
     auto handler = b.handler;
-    sdk.On(b.event).Add([this, handler](std::string) { (this->*handler)(); });
+    subscriptions_.Add(sdk, sdk->On(b.event), [this, handler](const std::string&) { (this->*handler)(); });
   }
 }
 
-bool KidozWrapper::LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* /*_ad_load_preferences*/) {
-  if (!_ad || _ad->state != AdData::STATE_EMPTY) return false;
+AdService::LoadResult KidozWrapper::LoadAd(const std::shared_ptr<AdData>& _ad,
+                                           const AdPreferences* /*_ad_load_preferences*/) {
+  if (!_ad) return LoadResult::REFUSED;
+  if (_ad->state != AdData::STATE_EMPTY) return LoadResult::NOT_EMPTY;
   try {
     if (_ad->type == AdData::TYPE_INTERSTITIAL) {
       DebugLog("Kidoz: Load interstitial ad");
       _ad->SetStartedLoading();
       platform::kidoz::Sdk().LoadInterstitialAd(false);
-      return true;
+      return LoadResult::REQUESTED;
     }
     if (_ad->type == AdData::TYPE_VIDEO) {
       DebugLog("Kidoz: Load video ad");
       _ad->SetStartedLoading();
       platform::kidoz::Sdk().LoadRewardedAd(false);
-      return true;
+      return LoadResult::REQUESTED;
     }
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("Kidoz LoadAd exception: ") + e.what());
+    return LoadResult::FAILED;
   }
-  return false;
+  return LoadResult::REFUSED;
 }
 
 bool KidozWrapper::ShowAd(const std::shared_ptr<AdData>& _ad) {

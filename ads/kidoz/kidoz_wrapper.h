@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ad_service.h"
+#include "ads/subscriptions.h"
 #include "platform/kidoz/kidoz_sdk.h"
 
 namespace Pipwick {
@@ -14,19 +15,21 @@ namespace Pipwick {
 ///
 /// Kidoz holds one ad per format: the slots of a type share it, so an SDK event addresses every slot of
 /// its type. A slot is emptied when its show starts. SDK debug lines go to the switch "Kidoz".
+///
+/// A show counts as watched (the base's `completed`, cleared at its start) once an interstitial opened,
+/// or once a rewarded video reported "done" after its start.
 class KidozWrapper : public AdService {
  public:
   KidozWrapper();
+  /// Its SDK subscriptions go with it: an SDK event after this calls nothing.
+  ~KidozWrapper() override;
 
   std::string dev_id;
   std::string token;
-  /// Whether the current show counts as watched: an interstitial once it opened, a rewarded video once
-  /// the SDK reported it done after its start.
-  bool completed = false;
 
   void SetData(const AppConfigAdNetwork& _data) override;
   void Init() override;
-  bool LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) override;
+  LoadResult LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) override;
   bool ShowAd(const std::shared_ptr<AdData>& _ad) override;
   void Update() override;
 
@@ -45,7 +48,9 @@ class KidozWrapper : public AdService {
   void OnRewardedNoOffers();
 
  private:
-  void Subscribe(platform::kidoz::KidozSdk& sdk);
+  void Subscribe(const std::shared_ptr<platform::kidoz::KidozSdk>& sdk);
+
+  Subscriptions subscriptions_;
 };
 
 }  // namespace Pipwick

@@ -8,11 +8,11 @@
 #include "engine/engine.h"
 #include "foundation/sdk_debug.h"
 #include "platform/kidoz/simulated_kidoz.h"
+#include "platform/simulated_ad_plan.h"
 
 namespace Pipwick {
 namespace {
 
-using platform::AdEnding;
 using platform::AdFill;
 using platform::kidoz::SimulatedKidoz;
 
@@ -111,8 +111,8 @@ TEST_F(KidozWrapperTest, AWatchedRewardedVideoPaysAndItsSlotLoadsAgain) {
   EXPECT_EQ(VideoSlot()->state, AdData::STATE_EMPTY) << "emptied when its show starts";
   Step();
   EXPECT_TRUE(engine::Engine::State().paused) << "the ad covers the game";
-  EXPECT_TRUE(Kidoz()->ad_started);
   Step(2);
+  EXPECT_TRUE(Kidoz()->ad_started);
   EXPECT_EQ(AdServices::state, AdServices::STATE_ENABLED);
   EXPECT_TRUE(AdServices::ad_completed);
   EXPECT_FALSE(engine::Engine::State().paused);
@@ -142,7 +142,10 @@ TEST_F(KidozWrapperTest, AnAdClosedEarlyPaysOnlyWhenItWasCompleted) {
            {"interstitial closed early", AdLocation::KEYWORD_START, 1, true}}) {
     FreshCase();
     StartLoaded();
-    SimulatedKidoz::QueueShow({AdEnding::ClosedEarly, c.seconds});
+    platform::AdPlan plan;
+    plan.ending = platform::AdPlan::Ending::ClosedEarly;
+    plan.seconds = c.seconds;
+    platform::AdPlans::Queue(plan);
     EXPECT_EQ(ShowAndRun(c.keyword), c.paid) << c.name;
   }
 }
@@ -190,7 +193,10 @@ TEST_F(KidozWrapperTest, AShowThatFindsNoAdEmptiesTheSlotSoItLoadsAgain) {
 
 TEST_F(KidozWrapperTest, AShowWithoutAnEndIsEndedByTheShowLock) {
   StartLoaded();
-  SimulatedKidoz::QueueShow({AdEnding::NoCloseEvent, 3});
+  platform::AdPlan plan;
+  plan.ending = platform::AdPlan::Ending::NoCloseEvent;
+  plan.seconds = 3;
+  platform::AdPlans::Queue(plan);
   std::optional<bool> result;
   ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_START, [&](bool completed) { result = completed; }));
   StepSeconds(4);
@@ -206,7 +212,7 @@ TEST_F(KidozWrapperTest, SdkExceptionsAreLoggedAndAnsweredFalse) {
   EXPECT_FALSE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER));
   EXPECT_TRUE(LogContains(std::string("Kidoz ShowAd exception: ") + SimulatedKidoz::UNAVAILABLE_MESSAGE));
   auto empty = std::make_shared<AdData>(4, "k", "k", "video", nullptr);
-  EXPECT_FALSE(Kidoz()->LoadAd(empty, nullptr));
+  EXPECT_EQ(Kidoz()->LoadAd(empty, nullptr), AdService::LoadResult::FAILED);
   EXPECT_TRUE(LogContains(std::string("Kidoz LoadAd exception: ") + SimulatedKidoz::UNAVAILABLE_MESSAGE));
 }
 
@@ -214,11 +220,28 @@ TEST_F(KidozWrapperTest, OnlyInterstitialsAndRewardedVideos) {
   StartLoaded();
   for (const char* type : {"panel", "banner", "interstitial_video"}) {
     auto slot = std::make_shared<AdData>(4, "k", "k", type, nullptr);
-    EXPECT_FALSE(Kidoz()->LoadAd(slot, nullptr)) << type;
+    EXPECT_EQ(Kidoz()->LoadAd(slot, nullptr), AdService::LoadResult::REFUSED) << type;
     EXPECT_EQ(slot->state, AdData::STATE_EMPTY) << type;
     EXPECT_FALSE(Kidoz()->ShowAd(slot)) << type;
   }
-  EXPECT_FALSE(Kidoz()->LoadAd(VideoSlot(), nullptr)) << "a loaded slot is refused";
+  EXPECT_EQ(Kidoz()->LoadAd(VideoSlot(), nullptr), AdService::LoadResult::NOT_EMPTY) << "a loaded slot is left alone";
+}
+
+TEST_F(KidozWrapperTest, AServiceThatIsGoneHearsNoSdkEvent) {
+  auto service = std::make_unique<KidozWrapper>();
+  service->dev_id = "kz-dev";
+  service->token = "kz-token";
+  service->Init();
+  auto& sdk = platform::kidoz::Sdk();
+  ASSERT_EQ(sdk.On(platform::kidoz::KidozEvent::RewardedClosed).Count(), 1u);
+  DebugLines();
+  service.reset();
+  for (int i = 0; i < platform::kidoz::KIDOZ_EVENT_COUNT; ++i) {
+    auto& event = sdk.On(static_cast<platform::kidoz::KidozEvent>(i));
+    EXPECT_EQ(event.Count(), 0u) << "unsubscribed: event " << i;
+    event.Invoke("");  // under the sanitizer a call into the freed service would be caught
+  }
+  EXPECT_TRUE(DebugLines().empty()) << "no handler ran";
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ struct ClientState {
   std::unique_ptr<PipAdsAndroid> pipAds = std::make_unique<PipAdsAndroid>();
   bool is_initialized = false;
   bool completion_set = false;
+  // The start-up failed before `Init`: what asks for the library from now on gives up at once.
+  bool start_abandoned = false;
   std::vector<Waiting> waiting;
   AdOffset panel_offset = AdOffset::GetDefault();
   std::array<PipAds::Event, PipAdsEvent::EVENT_ID_COUNT> events;
@@ -46,10 +48,13 @@ void OnMainThread(std::function<void()> fn) {
   }
 }
 
-// Runs `waiting.run` once the client is initialised: at once when it is, else after `Init`.
+// Runs `waiting.run` once the client is initialised: at once when it is, else after `Init`. After a
+// start-up that failed, nothing will release it: it gives up at once.
 void WhenInitialized(Waiting waiting) {
   if (S().completion_set) {
     OnMainThread(std::move(waiting.run));
+  } else if (S().start_abandoned) {
+    waiting.abandon();
   } else {
     S().waiting.push_back(std::move(waiting));
   }
@@ -132,6 +137,7 @@ void PipAds::Init() {
 }
 
 void PipAds::AbandonStart() {
+  S().start_abandoned = true;
   auto waiting = std::move(S().waiting);
   S().waiting.clear();
   for (auto& w : waiting) w.abandon();

@@ -25,8 +25,9 @@ namespace Pipwick {
 /// settings, then `Init` (once). Load, show and panel requests do nothing before `Init` and are not
 /// remembered. The filter and campaign operations wait for `Init` without blocking and then reach the
 /// library on the main thread, in the order they were made; made after `Init`, they run at once. When the
-/// start-up fails (`AbandonStart`), the operations waiting so far give up: the getters finish with an
-/// empty answer, the others are dropped with a log line.
+/// start-up fails (`AbandonStart`), the operations waiting so far give up, and so does every one made
+/// later (until an `Init` succeeds): the getters finish at once with an empty answer, the others are
+/// dropped with a log line.
 class PipAds : public engine::Component, public engine::MessageReceiver {
  public:
   using Event = engine::Event<const PipAdsEvent&>;
@@ -52,7 +53,8 @@ class PipAds : public engine::Component, public engine::MessageReceiver {
   void InitNativeBridge();
   /// Starts the library once: `init`, then `is_initialized`, then the waiting operations run.
   void Init();
-  /// The start-up failed before `Init`: the operations waiting so far give up (see the class comment).
+  /// The start-up failed before `Init`: the operations waiting so far, and those made later, give up (see
+  /// the class comment).
   static void AbandonStart();
   /// Nothing on Android.
   void TrackInstall() {}

@@ -140,6 +140,17 @@ TEST_F(PipAdsTest, CallsWaitingForALibraryThatCannotStartAnswerEmpty) {
   EXPECT_EQ(campaign->Result(), "");
   EXPECT_EQ(answered, (std::vector<std::string>{"filters 0"}));
   EXPECT_TRUE(LogContains("PipAds::AddFilter: the ad library did not start; \"pipwick_subscription\" does not reach it"));
+
+  // Calls made after the failed start-up give up at once too: nothing is left to release them.
+  auto laterFilters = PipAds::GetFilters();
+  auto laterCampaign = PipAds::GetTargetAdCampaign();
+  ASSERT_TRUE(laterFilters->IsDone());
+  EXPECT_FALSE(laterFilters->IsFaulted());
+  EXPECT_TRUE(laterFilters->Result().empty());
+  ASSERT_TRUE(laterCampaign->IsDone());
+  EXPECT_EQ(laterCampaign->Result(), "");
+  PipAds::SetTargetAdCampaign("c9");
+  EXPECT_TRUE(LogContains("PipAds::SetTargetAdCampaign: the ad library did not start; \"c9\" does not reach it"));
 }
 
 TEST_F(PipAdsTest, AJavaFailureFailsTheTaskOrIsLogged) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ads/panel_ad_controller.h"
 #include "engine/log.h"
 #include "engine/process_state.h"
 #include "engine/services.h"
@@ -51,7 +52,6 @@ PipAdsWrapper::ConversionModelEvent& PipAdsWrapper::ConversionModelUpdatedEvent(
 
 PipAdsWrapper::PipAdsWrapper() {
   service_id = SERVICE_PIPADS;
-  completed = false;
   if (S().analytics) S().analytics->Init();
 }
 
@@ -121,9 +121,11 @@ void PipAdsWrapper::Init() {
   state = STATE_ENABLED;
 }
 
-bool PipAdsWrapper::LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* /*_ad_load_preferences*/) {
+AdService::LoadResult PipAdsWrapper::LoadAd(const std::shared_ptr<AdData>& _ad,
+                                            const AdPreferences* /*_ad_load_preferences*/) {
   try {
-    if (!_ad || _ad->state != AdData::STATE_EMPTY) return false;
+    if (!_ad) return LoadResult::REFUSED;
+    if (_ad->state != AdData::STATE_EMPTY) return LoadResult::NOT_EMPTY;
     const std::string& type = _ad->type;
     void (PipAds::*load)() = nullptr;
     const char* line = nullptr;
@@ -143,15 +145,15 @@ bool PipAdsWrapper::LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferenc
       load = &PipAds::LoadPanel;
       line = "PipAds: Load panel ad";
     } else {
-      return false;
+      return LoadResult::REFUSED;
     }
     Debug(line);
     _ad->SetStartedLoading();
     (Client().*load)();
-    return true;
+    return LoadResult::REQUESTED;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("PipAds LoadAd exception: ") + e.what());
-    return false;
+    return LoadResult::FAILED;
   }
 }
 
@@ -173,8 +175,6 @@ bool PipAdsWrapper::ShowAd(const std::shared_ptr<AdData>& _ad) {
   try {
     AdService::ShowAd(_ad);
     if (!_ad) return false;
-    // A show's result is its own: the last ad's completion must not pay for this one.
-    completed = false;
     const std::string& type = _ad->type;
     if (type == AdData::TYPE_INTERSTITIAL) {
       Debug("PipAds: Show interstitial ad");
@@ -205,13 +205,16 @@ bool PipAdsWrapper::ShowAd(const std::shared_ptr<AdData>& _ad) {
     }
     if (type == AdData::TYPE_PANEL) {
       Debug("PipAds: Show panel ad");
-      // A panel sits beside the game: the service does not enter its showing state for it.
+      // A panel sits beside the game: the service does not enter its showing state for it. The library
+      // answers the request with "show" or "error"; the panel component hears of an error.
       Client().ShowPanel(true);
+      panel_show_pending_ = true;
       return false;
     }
     return false;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("PipAds ShowAd exception: ") + e.what());
+    if (_ad && _ad->type == AdData::TYPE_PANEL) PanelAdController::OnPanelShowFailed();
     // Nothing was shown: the service and its slots are as they were, at once, rather than held in the
     // showing state until the show lock lets go.
     state = state_before;
@@ -381,6 +384,7 @@ void PipAdsWrapper::OnPanelLoaded(const PipAdsEvent&) {
 }
 void PipAdsWrapper::OnPanelShow(const PipAdsEvent&) {
   Debug("PipAds: Event panel ad show");
+  panel_show_pending_ = false;
   Track(EVENT_SHOW, AdData::TYPE_PANEL);
 }
 void PipAdsWrapper::OnPanelClick(const PipAdsEvent&) {
@@ -391,7 +395,13 @@ void PipAdsWrapper::OnPanelNoFill(const PipAdsEvent&) {
   Debug("PipAds: Event panel ad no fill");
   SetAdEmpty("", AdData::TYPE_PANEL);
 }
-void PipAdsWrapper::OnPanelError(const PipAdsEvent&) { Debug("PipAds: Event panel ad error"); }
+void PipAdsWrapper::OnPanelError(const PipAdsEvent&) {
+  Debug("PipAds: Event panel ad error");
+  // The answer to a panel request: the panel is not on screen, and its component asks again.
+  if (!panel_show_pending_) return;
+  panel_show_pending_ = false;
+  PanelAdController::OnPanelShowFailed();
+}
 
 void PipAdsWrapper::OnConversionModelUpdate(const PipAdsEvent&) {
   Debug("PipAds: Conversion model updated");

@@ -47,7 +47,8 @@ class IConsoleTabs {
 /// video or a playable only after its completed event. Each show starts as not completed. An error event
 /// whose text does not contain "TIMEOUT_ERROR" ends the show in progress as not completed, but only when it
 /// names the type of ad being shown. A show request that fails leaves the service and its slots as they
-/// were before it.
+/// were before it. A panel request that fails (at once, or answered by the library's panel error) is
+/// reported to the promo panel (`PanelAdController::OnPanelShowFailed`), which asks again.
 class PipAdsWrapper : public AdService {
  public:
   static constexpr const char* shared_data_name = "group.com.pipwick.shared";
@@ -68,16 +69,14 @@ class PipAdsWrapper : public AdService {
   PipAdsWrapper();
   ~PipAdsWrapper() override;
 
-  /// Whether the ad now showing counts as completed when it closes.
-  bool completed = false;
 
   /// Starts the client and subscribes to its events; the service is enabled at the end. A failure of the
   /// client's start-up (no client object, no library, a Java failure) is thrown, and the service stays
   /// disabled.
   void Init() override;
-  /// True when a load of the slot's type was asked of the client; false for a slot that is loading or
-  /// loaded, for a type the network does not serve, and on a failure (logged).
-  bool LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) override;
+  /// `REQUESTED` when a load of the slot's type was asked of the client; `NOT_EMPTY` for a slot that is
+  /// loading or loaded, `REFUSED` for a type the network does not serve, `FAILED` on a failure (logged).
+  LoadResult LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) override;
   /// True when an ad was asked to show and the service entered its showing state; a panel is shown but
   /// answers false.
   bool ShowAd(const std::shared_ptr<AdData>& _ad) override;
@@ -96,6 +95,8 @@ class PipAdsWrapper : public AdService {
 
   // Removed with the service; a no-op for a client state that went first.
   std::vector<engine::Subscription> subscriptions_;
+  /// A panel was asked for and the library has not answered yet.
+  bool panel_show_pending_ = false;
 };
 
 }  // namespace Pipwick

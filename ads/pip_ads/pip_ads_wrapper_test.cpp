@@ -5,19 +5,31 @@
 #include <vector>
 
 #include "ads/ad_services.h"
+#include "ads/panel_ad_controller.h"
+#include "ads/promo_panel_switch.h"
 #include "ads/testing/ads_fixture.h"
 #include "engine/services.h"
 #include "foundation/saved_data.h"
 #include "foundation/sdk_debug.h"
 #include "platform/pipwick_ads/simulated_ads_library.h"
-#include "platform/simulated_ad_sdk.h"
+#include "platform/full_screen_activity.h"
+#include "platform/simulated_ad_plan.h"
 
 namespace Pipwick {
 namespace {
 
 using platform::SimulatedAdsLibrary;
-using Ending = SimulatedAdsLibrary::Ending;
 using Format = SimulatedAdsLibrary::Format;
+using platform::AdPlan;
+using E = platform::AdPlan::Ending;
+
+AdPlan Plan(E ending, double seconds, bool click = false) {
+  AdPlan plan;
+  plan.ending = ending;
+  plan.seconds = seconds;
+  plan.click = click;
+  return plan;
+}
 
 const char* CONVERSION_MODEL = R"({"name": "Subscription funnel", "keyword": "pipwick_subscription",
   "ad_type": "panel", "levels": [{"keyword": "hub_opened", "link": "https://track.example/hub"}]})";
@@ -61,8 +73,8 @@ class PipAdsWrapperTest : public testing::AdsFixture {
     return out;
   }
   // Shows a rewarded video at the soft location and runs until the manager has reported its end.
-  std::vector<bool> ShowRewarded(Ending ending) {
-    SimulatedAdsLibrary::SetEnding(Format::RewardedVideo, ending);
+  std::vector<bool> ShowRewarded(const AdPlan& plan) {
+    platform::AdPlans::Queue(plan);
     std::vector<bool> results;
     EXPECT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [&](bool ok) { results.push_back(ok); }));
     StepUntil([&] { return !results.empty(); }, 64 * 40);
@@ -122,8 +134,9 @@ TEST_F(PipAdsWrapperTest, ARewardedVideoWatchedToItsEndPays) {
   const engine::DateTime start = engine::WallClock::UtcNow();
   const long frame = engine::Time::frameCount();
   ASSERT_TRUE(StepUntil([&] { return !results.empty(); }, 64 * 2));
-  EXPECT_GE(engine::WallClock::UtcNow().SecondsSince(start), 15.0) << "the video's length passed on the device";
-  EXPECT_LT(engine::Time::frameCount() - frame, 32) << "while the game ran no frames";
+  EXPECT_DOUBLE_EQ(engine::WallClock::UtcNow().SecondsSince(start), 15 + 2 * FRAME)
+      << "the video's length passed on the device";
+  EXPECT_EQ(engine::Time::frameCount() - frame, 2) << "the frame that put the ad up and the one after it: none under it";
   EXPECT_EQ(results, (std::vector<bool>{true}));
   EXPECT_TRUE(AdServices::ad_completed);
   EXPECT_EQ(AdServices::state, AdServices::STATE_ENABLED);
@@ -139,40 +152,40 @@ TEST_F(PipAdsWrapperTest, ARewardedVideoWatchedToItsEndPays) {
 TEST_F(PipAdsWrapperTest, ShowsEndWithTheResultTheLibraryReports) {
   struct Case {
     const char* what;
-    Ending ending;
+    AdPlan plan;
     bool paid;
   };
   const std::vector<Case> cases{
-      {"closed early by the child", {Ending::Kind::ClosedEarly, 3, false, ""}, false},
-      {"watched, with a click", {Ending::Kind::Watched, 12, true, ""}, true},
-      {"an error instead of the ad", {Ending::Kind::ShowError, 0, false, "SHOW_ERROR: broken video"}, false},
-      {"closed after staying open past the reward time", {Ending::Kind::ClosedEarly, 11, false, ""}, true},
+      {"closed early by the child", Plan(E::ClosedEarly, 3), false},
+      {"watched, with a click", Plan(E::Watched, 12, true), true},
+      {"an error instead of the ad", Plan(E::FailedToShow, 0), false},
+      {"closed after staying open past the reward time", Plan(E::ClosedEarly, 11), true},
   };
   Placement("movie_theater", 17, "pip-rv", "video");
   StartAndLoad();
   for (const auto& c : cases) {
     ASSERT_EQ(Slot(17, "pip-rv", "video")->state, AdData::STATE_LOADED) << c.what;
-    EXPECT_EQ(ShowRewarded(c.ending), (std::vector<bool>{c.paid})) << c.what;
+    EXPECT_EQ(ShowRewarded(c.plan), (std::vector<bool>{c.paid})) << c.what;
     EXPECT_EQ(Wrapper()->state, AdService::STATE_ENABLED) << c.what;
     StepSeconds(4);
   }
-  EXPECT_TRUE(DebugLogged("PipAds: Event video ad error with message: SHOW_ERROR: broken video"));
+  EXPECT_TRUE(DebugLogged(std::string("PipAds: Event video ad error with message: ") + SimulatedAdsLibrary::SHOW_ERROR));
 }
 
 TEST_F(PipAdsWrapperTest, AShowThatNeverOpensDoesNotPayForThePreviousAd) {
   Placement("movie_theater", 17, "pip-rv", "video");
   StartAndLoad();
-  EXPECT_EQ(ShowRewarded({Ending::Kind::Watched, 15, false, ""}), (std::vector<bool>{true}));
+  EXPECT_EQ(ShowRewarded(Plan(E::Watched, 15)), (std::vector<bool>{true}));
   StepSeconds(4);
   // The library reports only that the ad closed: it never opened, so nothing was watched.
-  EXPECT_EQ(ShowRewarded({Ending::Kind::ClosedUnopened, 0, false, ""}), (std::vector<bool>{false}));
+  EXPECT_EQ(ShowRewarded(Plan(E::ClosedUnopened, 0)), (std::vector<bool>{false}));
   EXPECT_FALSE(Wrapper()->completed);
 }
 
 TEST_F(PipAdsWrapperTest, OnlyAnErrorOfTheAdOnScreenEndsItsShow) {
   Placement("movie_theater", 17, "pip-rv", "video");
   StartAndLoad();
-  SimulatedAdsLibrary::SetEnding(Format::RewardedVideo, {Ending::Kind::Watched, 15, false, ""});
+  platform::AdPlans::Queue(Plan(E::Watched, 15));
   std::vector<bool> results;
   ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [&](bool ok) { results.push_back(ok); }));
   // Before the ad's activity opens, other messages of the library arrive.
@@ -210,9 +223,48 @@ TEST_F(PipAdsWrapperTest, AFailedShowRequestLeavesTheServiceAndItsSlotsAsTheyWer
   EXPECT_EQ(interstitialVideo->state, AdData::STATE_LOADED);
   EXPECT_EQ(rewarded->attempt, -1);
   EXPECT_EQ(AdServices::state, AdServices::STATE_ENABLED);
-  EXPECT_EQ(ShowRewarded({Ending::Kind::Watched, 15, false, ""}), (std::vector<bool>{true}))
+  EXPECT_EQ(ShowRewarded(Plan(E::Watched, 15)), (std::vector<bool>{true}))
       << "the next request shows at once";
   EXPECT_EQ(calls, 0);
+}
+
+// The hub's data, switching the promo panel on.
+class PanelOn : public IPromoPanelSwitch {
+ public:
+  bool isLoaded() const override { return true; }
+  bool showPromoPanel() const override { return true; }
+};
+
+TEST_F(PipAdsWrapperTest, APanelTheLibraryCouldNotShowIsAskedForAgain) {
+  IPromoPanelSwitch::Install(std::make_shared<PanelOn>());
+  settings().pip_ads_auto_cache_panel_enabled = true;  // the library fetches a new panel after each hide
+  Placement("start_panel", 17, "pip-panel", "panel");
+  StartAndLoad();
+
+  // The request itself fails: the component hears of it at once and asks again on its next frame step.
+  SimulatedAdsLibrary::FailNextCall("showPanel");
+  auto* screen = Instantiate(R"({"objects": [{"name": "Screen", "components": [{"type": "PanelAdController"}]}]})");
+  auto* panel = screen->GetComponent<PanelAdController>();
+  Step();
+  EXPECT_TRUE(LogContains("PipAds ShowAd exception: java.lang.IllegalStateException: showPanel failed"));
+  EXPECT_EQ(panel->state(), PanelAdController::STATE_SHOWING);
+  EXPECT_TRUE(SimulatedAdsLibrary::Seen().panelVisible) << "asked again, and shown";
+  engine::Destroy(screen);
+  StepSeconds(2);
+  ASSERT_FALSE(SimulatedAdsLibrary::Seen().panelVisible);
+
+  // The library answers the request with an error: the component waits and asks again.
+  screen = Instantiate(R"({"objects": [{"name": "Screen", "components": [{"type": "PanelAdController"}]}]})");
+  panel = screen->GetComponent<PanelAdController>();
+  Step();
+  ASSERT_EQ(panel->state(), PanelAdController::STATE_SHOWING);
+  engine::Messages::Send("PipAds", "OnPanelErrorCallback", "NOT_LOADED_ERROR: no panel ad is loaded");
+  EXPECT_EQ(panel->state(), PanelAdController::STATE_WAITING);
+  Step();
+  EXPECT_EQ(panel->state(), PanelAdController::STATE_SHOWING);
+  Step(20);
+  engine::Messages::Send("PipAds", "OnPanelErrorCallback", "NETWORK_ERROR: a later panel load failed");
+  EXPECT_EQ(panel->state(), PanelAdController::STATE_SHOWING) << "an error after the show answered is not about it";
 }
 
 TEST_F(PipAdsWrapperTest, ThePanelShowsBesideTheGame) {
@@ -228,7 +280,7 @@ TEST_F(PipAdsWrapperTest, ThePanelShowsBesideTheGame) {
   EXPECT_EQ(seen.panelOffsetX, 0);
   EXPECT_EQ(seen.panelOffsetY, 0);
   Step(20);
-  EXPECT_FALSE(platform::SimulatedAdSdk::AppCovered()) << "a panel does not cover the game";
+  EXPECT_FALSE(platform::FullScreenActivity::IsOpen()) << "a panel does not cover the game";
   SimulatedAdsLibrary::ClickPanel();
   Step(2);
   EXPECT_TRUE(DebugLogged("PipAds: Event panel ad show"));
@@ -317,14 +369,14 @@ TEST_F(PipAdsWrapperTest, LoadsAskForTheTypeOfTheSlotOnce) {
   StepSeconds(5);
   EXPECT_EQ(Calls("loadRewardedVideo"), 1) << "a loaded slot is not asked again";
   EXPECT_EQ(Slot(17, "pip-b", "banner")->state, AdData::STATE_EMPTY) << "the network serves no banners";
-  EXPECT_FALSE(Wrapper()->LoadAd(Slot(17, "pip-b", "banner"), nullptr));
+  EXPECT_EQ(Wrapper()->LoadAd(Slot(17, "pip-b", "banner"), nullptr), AdService::LoadResult::REFUSED);
   EXPECT_FALSE(Wrapper()->ShowAd(Slot(17, "pip-b", "banner")));
   EXPECT_FALSE(DebugLogged("PipAds: Load banner ad"));
   for (const char* type : {"video", "interstitial_video", "interstitial", "playable"})
     EXPECT_EQ(Wrapper()->GetAdState("", type), AdData::STATE_LOADED) << type;
 
   // The video slots share the library's video cache: a rewarded show empties both, no fill empties one.
-  EXPECT_EQ(ShowRewarded({Ending::Kind::Watched, 15, false, ""}), (std::vector<bool>{true}));
+  EXPECT_EQ(ShowRewarded(Plan(E::Watched, 15)), (std::vector<bool>{true}));
   Wrapper()->SetAdLoaded("", "video");
   Wrapper()->SetAdLoaded("", "interstitial_video");
   engine::Messages::Send("PipAds", "OnInterstitialVideoNoFillCallback", "interstitial_video");
@@ -337,7 +389,7 @@ TEST_F(PipAdsWrapperTest, LoadsAskForTheTypeOfTheSlotOnce) {
 TEST_F(PipAdsWrapperTest, AnInterstitialCountsAsSeenOnceItOpened) {
   Placement("movie_theater", 17, "pip-i", "interstitial");
   StartAndLoad();
-  SimulatedAdsLibrary::SetEnding(Format::Interstitial, {Ending::Kind::ClosedEarly, 2, false, ""});
+  platform::AdPlans::Queue(Plan(E::ClosedEarly, 2));
   std::vector<bool> results;
   ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [&](bool ok) { results.push_back(ok); }));
   StepUntil([&] { return !results.empty(); }, 64 * 10);

@@ -62,6 +62,8 @@ bool ParseInt(const std::string& text, int& out) {
 
 SuperAwesomeWrapper::SuperAwesomeWrapper() { service_id = SERVICE_SUPER_AWESOME; }
 
+SuperAwesomeWrapper::~SuperAwesomeWrapper() { subscriptions_.Clear(); }
+
 void SuperAwesomeWrapper::SetData(const AppConfigAdNetwork& _data) {
   AdService::SetData(_data);
   app_key.clear();
@@ -74,15 +76,29 @@ void SuperAwesomeWrapper::Init() {
   SDKDebug::InitDebugService(SDKDebug::ServiceName::SuperAwesome);
   DebugLog("SuperAwesome: Init");
   if (app_key.empty()) return;
-  platform::superawesome::SuperAwesomeSdk& sdk = platform::superawesome::Sdk();
+  std::shared_ptr<platform::superawesome::SuperAwesomeSdk> handle = platform::superawesome::SdkHandle();
+  platform::superawesome::SuperAwesomeSdk& sdk = *handle;
   sdk.Init(true);
 
-  // The service lives until the process ends, as long as the SDK that calls it back.
+  // The callbacks are this service's: they go quiet when it goes, and are taken back from the SDK while
+  // the SDK lives.
+  subscriptions_.Clear();
+  std::weak_ptr<platform::superawesome::SuperAwesomeSdk> life = handle;
+  subscriptions_.Keep([life] {
+    auto sdk = life.lock();
+    if (!sdk) return;
+    try {
+      sdk->Interstitials().SetCallback(nullptr);
+      sdk->Videos().SetCallback(nullptr);
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("SuperAwesomeWrapper: the SDK callbacks stay set: ") + e.what());
+    }
+  });
   platform::superawesome::SAFormat& interstitials = sdk.Interstitials();
   interstitials.SetConfigurationProduction();
   interstitials.DisableTestMode();
   interstitials.SetOrientationLandscape();
-  interstitials.SetCallback([this](int id, SAEvent event) { OnInterstitialEvent(id, event); });
+  interstitials.SetCallback(subscriptions_.Guard([this](int id, SAEvent event) { OnInterstitialEvent(id, event); }));
 
   platform::superawesome::SAVideoFormat& videos = sdk.Videos();
   videos.SetConfigurationProduction();
@@ -93,7 +109,7 @@ void SuperAwesomeWrapper::Init() {
   } else {
     videos.DisableCloseButton();
   }
-  videos.SetCallback([this](int id, SAEvent event) { OnVideoEvent(id, event); });
+  videos.SetCallback(subscriptions_.Guard([this](int id, SAEvent event) { OnVideoEvent(id, event); }));
 
   state = STATE_ENABLED;
 }
@@ -131,8 +147,10 @@ int SuperAwesomeWrapper::SelectKeyForShow(const AdData& _ad) const {
   return 0;
 }
 
-bool SuperAwesomeWrapper::LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* /*_ad_load_preferences*/) {
-  if (!_ad || _ad->state != AdData::STATE_EMPTY) return false;
+AdService::LoadResult SuperAwesomeWrapper::LoadAd(const std::shared_ptr<AdData>& _ad,
+                                                  const AdPreferences* /*_ad_load_preferences*/) {
+  if (!_ad) return LoadResult::REFUSED;
+  if (_ad->state != AdData::STATE_EMPTY) return LoadResult::NOT_EMPTY;
   try {
     const int id = SelectKeyForLoad(*_ad);
     if (_ad->type == AdData::TYPE_INTERSTITIAL) {
@@ -142,14 +160,14 @@ bool SuperAwesomeWrapper::LoadAd(const std::shared_ptr<AdData>& _ad, const AdPre
       DebugLog("SuperAwesome: Load Video ad with key: " + std::to_string(id));
       platform::superawesome::Sdk().Videos().Load(id);
     } else {
-      return false;
+      return LoadResult::REFUSED;
     }
     _ad->SetStartedLoading();
-    return true;
+    return LoadResult::REQUESTED;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("SuperAwesome: LoadAd exception: ") + e.what());
   }
-  return false;
+  return LoadResult::FAILED;
 }
 
 bool SuperAwesomeWrapper::ShowAd(const std::shared_ptr<AdData>& _ad) {

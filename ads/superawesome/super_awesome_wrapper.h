@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/ad_service.h"
+#include "ads/subscriptions.h"
 #include "platform/superawesome/super_awesome_sdk.h"
 
 namespace Pipwick {
@@ -14,17 +15,20 @@ namespace Pipwick {
 /// is not given it. A slot's key is a list of placement ids separated by ";": a load asks for one of them
 /// at random, a show plays the first that has an ad. A slot is emptied when its ad closes, or when a show
 /// finds no ad. SDK debug lines go to the switch "SuperAwesome".
+///
+/// A show counts as watched (the base's `completed`, cleared at its start) once an interstitial was
+/// shown, or once a video ended after it was shown.
 class SuperAwesomeWrapper : public AdService {
  public:
   SuperAwesomeWrapper();
+  /// Its SDK callbacks go with it: an SDK event after this calls nothing.
+  ~SuperAwesomeWrapper() override;
 
   std::string app_key;
-  /// Whether the current show counts as watched: an interstitial once shown, a video once it ended.
-  bool completed = false;
 
   void SetData(const AppConfigAdNetwork& _data) override;
   void Init() override;
-  bool LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) override;
+  LoadResult LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) override;
   bool ShowAd(const std::shared_ptr<AdData>& _ad) override;
   void Update() override;
 
@@ -44,6 +48,8 @@ class SuperAwesomeWrapper : public AdService {
   /// The slot's placement ids: its key for the current user, split at ";".
   std::vector<int> PlacementIds(const AdData& _ad) const;
   void OnEvent(const std::string& _type, const char* _label, int _placement_id, platform::superawesome::SAEvent _event);
+
+  Subscriptions subscriptions_;
 };
 
 }  // namespace Pipwick

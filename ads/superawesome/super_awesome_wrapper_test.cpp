@@ -8,12 +8,12 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "foundation/sdk_debug.h"
+#include "platform/simulated_ad_plan.h"
 #include "platform/superawesome/simulated_super_awesome.h"
 
 namespace Pipwick {
 namespace {
 
-using platform::AdEnding;
 using platform::AdFill;
 using Sim = platform::superawesome::SimulatedSuperAwesome;
 
@@ -188,7 +188,11 @@ TEST_F(SuperAwesomeWrapperTest, AnAdClosedEarlyPaysOnlyWhenItWasCompleted) {
     settings().super_awesome_skipable_ads = true;
     StartEnabled();
     StepSeconds(LOAD);
-    Sim::QueueShow({AdEnding::ClosedEarly, c.seconds, c.click});
+    platform::AdPlan plan;
+    plan.ending = platform::AdPlan::Ending::ClosedEarly;
+    plan.seconds = c.seconds;
+    plan.click = c.click;
+    platform::AdPlans::Queue(plan);
     EXPECT_EQ(ShowAndRun(c.keyword), c.paid) << c.name;
     auto calls = TrackerCalls();
     const bool clicked = std::any_of(calls.begin(), calls.end(),
@@ -199,7 +203,10 @@ TEST_F(SuperAwesomeWrapperTest, AnAdClosedEarlyPaysOnlyWhenItWasCompleted) {
 
 TEST_F(SuperAwesomeWrapperTest, WithoutItsCloseButtonAVideoPlaysToItsEnd) {
   StartLoaded();
-  Sim::QueueShow({AdEnding::ClosedEarly, 3});
+  platform::AdPlan plan;
+  plan.ending = platform::AdPlan::Ending::ClosedEarly;
+  plan.seconds = 3;
+  platform::AdPlans::Queue(plan);
   EXPECT_EQ(ShowAndRun(AdLocation::KEYWORD_MOVIE_THEATER), true);
 }
 
@@ -237,7 +244,10 @@ TEST_F(SuperAwesomeWrapperTest, AShowThatFindsNoAdEmptiesTheSlot) {
 
 TEST_F(SuperAwesomeWrapperTest, EndEventsCountOnlyWhileShowing) {
   StartLoaded();
-  Sim::QueueShow({AdEnding::StaysOpen});
+  platform::AdPlan plan;
+  plan.ending = platform::AdPlan::Ending::NoCloseEvent;
+  plan.seconds = 1;
+  platform::AdPlans::Queue(plan);
   std::optional<bool> result;
   ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [&](bool completed) { result = completed; }));
   StepSeconds(6);
@@ -245,15 +255,18 @@ TEST_F(SuperAwesomeWrapperTest, EndEventsCountOnlyWhileShowing) {
   auto slot = VideoSlot();
   const int state = slot->state;
   DebugLines();
-  Sim::FinishAd(AdEnding::Watched);
+  SuperAwesome()->OnVideoEvent(11, platform::superawesome::SAEvent::AdEnded);
+  SuperAwesome()->OnVideoEvent(11, platform::superawesome::SAEvent::AdClosed);
   EXPECT_TRUE(DebugLines().empty()) << "ended and closed arrive while not showing: ignored, not even logged";
   EXPECT_EQ(slot->state, state);
-  EXPECT_FALSE(SuperAwesome()->completed);
+  EXPECT_EQ(AdServices::ad_completed, false);
 }
 
 TEST_F(SuperAwesomeWrapperTest, AFailedShowEndsItUncompleted) {
   StartLoaded();
-  Sim::QueueShow({AdEnding::FailsToShow});
+  platform::AdPlan plan;
+  plan.ending = platform::AdPlan::Ending::FailedToShow;
+  platform::AdPlans::Queue(plan);
   EXPECT_EQ(ShowAndRun(AdLocation::KEYWORD_START, 2), false);
   auto lines = DebugLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "SuperAwesome: Event Interstitial ad failed to show with placement id: 21"),
@@ -266,9 +279,23 @@ TEST_F(SuperAwesomeWrapperTest, SdkExceptionsAreLoggedAndAnsweredFalse) {
   EXPECT_FALSE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER));
   EXPECT_TRUE(LogContains(std::string("SuperAwesome: ShowAd exception: ") + Sim::UNAVAILABLE_MESSAGE));
   auto empty = std::make_shared<AdData>(3, "5", "5", "video", nullptr);
-  EXPECT_FALSE(SuperAwesome()->LoadAd(empty, nullptr));
+  EXPECT_EQ(SuperAwesome()->LoadAd(empty, nullptr), AdService::LoadResult::FAILED);
   EXPECT_TRUE(LogContains(std::string("SuperAwesome: LoadAd exception: ") + Sim::UNAVAILABLE_MESSAGE));
   EXPECT_EQ(empty->state, AdData::STATE_EMPTY);
+}
+
+TEST_F(SuperAwesomeWrapperTest, AServiceThatIsGoneHearsNoSdkEvent) {
+  auto service = std::make_unique<SuperAwesomeWrapper>();
+  service->app_key = "sa-app";
+  service->Init();
+  ASSERT_TRUE(Sim::Seen().interstitials.hasCallback && Sim::Seen().videos.hasCallback);
+  DebugLines();
+  service.reset();
+  EXPECT_FALSE(Sim::Seen().interstitials.hasCallback) << "the callbacks are taken back";
+  EXPECT_FALSE(Sim::Seen().videos.hasCallback);
+  platform::superawesome::Sdk().Videos().Load(11);  // its answer reaches no one
+  StepSeconds(LOAD);
+  EXPECT_TRUE(DebugLines().empty()) << "no handler ran";
 }
 
 }  // namespace

@@ -33,8 +33,14 @@ void TestAdsController::OnDestroy() {
   if (Instance().get() == this) Instance() = nullptr;
 }
 
-void TestAdsController::SetCloseCallback(std::function<void(bool completed)> callback) {
+int TestAdsController::SetCloseCallback(std::function<void(bool completed)> callback) {
   close_callback = std::move(callback);
+  return ++close_callback_token_;
+}
+
+void TestAdsController::ClearCloseCallback(int token) {
+  if (token != close_callback_token_) return;
+  close_callback = nullptr;
 }
 
 void TestAdsController::ShowAd(const std::string& ad_type, const std::string& ad_location) {

@@ -25,7 +25,10 @@ class TestAdsController : public engine::Component {
   /// Called with the result whenever the fake ad is closed.
   std::function<void(bool completed)> close_callback;
 
-  void SetCloseCallback(std::function<void(bool completed)> callback);
+  /// Sets the close callback (replacing any); the answer names this setting for `ClearCloseCallback`.
+  int SetCloseCallback(std::function<void(bool completed)> callback);
+  /// Drops the close callback, if it is still the one that setting `token` made.
+  void ClearCloseCallback(int token);
   /// Creates the fake ad under this object and writes the location and the type into its labels.
   void ShowAd(const std::string& ad_type, const std::string& ad_location);
   /// Removes the fake ad and reports `completed` to the close callback.
@@ -34,6 +37,9 @@ class TestAdsController : public engine::Component {
   void Load(const engine::Values& values) override;
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  int close_callback_token_ = 0;
 };
 
 }  // namespace Pipwick

@@ -2,10 +2,13 @@
 
 #include "ads/test_ads/test_ads_controller.h"
 #include "engine/log.h"
+#include "engine/ref.h"
 
 namespace Pipwick {
 
 TestAdsWrapper::TestAdsWrapper() { service_id = SERVICE_TEST_ADS; }
+
+TestAdsWrapper::~TestAdsWrapper() { subscriptions_.Clear(); }
 
 AppConfigAdNetwork TestAdsWrapper::GetAdnetworkParameters() {
   AppConfigAdNetwork network;
@@ -42,15 +45,23 @@ void TestAdsWrapper::Init() {
     engine::Log::Warning("TestAdsWrapper::Init: no TestAdsController in the scene");
     return;
   }
-  controller->SetCloseCallback([this](bool completed) { EventAdClosed(completed); });
+  subscriptions_.Clear();
+  const int token =
+      controller->SetCloseCallback(subscriptions_.Guard([this](bool completed) { EventAdClosed(completed); }));
+  // Taken back while the controller lives (a destroyed controller reads as empty).
+  engine::Ref<TestAdsController> owner = controller;
+  subscriptions_.Keep([owner, token] {
+    if (TestAdsController* c = owner.get()) c->ClearCloseCallback(token);
+  });
   state = STATE_ENABLED;
 }
 
-bool TestAdsWrapper::LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* /*_ad_load_preferences*/) {
-  if (!_ad || _ad->state != AdData::STATE_EMPTY) return false;
-  if (!Supported(_ad->type)) return false;
+AdService::LoadResult TestAdsWrapper::LoadAd(const std::shared_ptr<AdData>& _ad,
+                                             const AdPreferences* /*_ad_load_preferences*/) {
+  if (!_ad || !Supported(_ad->type)) return LoadResult::REFUSED;
+  if (_ad->state != AdData::STATE_EMPTY) return LoadResult::NOT_EMPTY;
   SetAdLoaded("", _ad->type);
-  return true;
+  return LoadResult::REQUESTED;
 }
 
 bool TestAdsWrapper::ShowAd(const std::shared_ptr<AdData>& _ad) {

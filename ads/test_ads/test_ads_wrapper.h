@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/ad_service.h"
+#include "ads/subscriptions.h"
 #include "foundation/app_config_data.h"
 
 namespace Pipwick {
@@ -16,6 +17,8 @@ class TestAdsWrapper : public AdService {
   static constexpr int TRIES_LIMIT = 5;
 
   TestAdsWrapper();
+  /// Takes its close callback back from the controller: a fake ad closed after this calls nothing.
+  ~TestAdsWrapper() override;
 
   int tries_counter = 0;
   /// A show waits to put the fake ad up.
@@ -26,7 +29,7 @@ class TestAdsWrapper : public AdService {
   static AppConfigAdNetwork GetAdnetworkParameters();
 
   void Init() override;
-  bool LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) override;
+  LoadResult LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) override;
   bool ShowAd(const std::shared_ptr<AdData>& _ad) override;
   /// Puts the fake ad up once the show's placement is known; the show lock does not apply.
   void Update() override;
@@ -37,6 +40,8 @@ class TestAdsWrapper : public AdService {
 
  private:
   static bool Supported(const std::string& type);
+
+  Subscriptions subscriptions_;
 };
 
 }  // namespace Pipwick

@@ -125,12 +125,12 @@ TEST_F(TestAdsWrapperTest, LoadsFillEverySlotOfTheTypeAtOnce) {
   TestAdsWrapper service;
   service.Init();
   for (const char* key : {"a", "b"}) service.ads.push_back(std::make_shared<AdData>(100, key, key, "interstitial_video", nullptr));
-  EXPECT_TRUE(service.LoadAd(service.ads[0], nullptr));
+  EXPECT_EQ(service.LoadAd(service.ads[0], nullptr), AdService::LoadResult::REQUESTED);
   EXPECT_EQ(service.ads[0]->state, AdData::STATE_LOADED);
   EXPECT_EQ(service.ads[1]->state, AdData::STATE_LOADED);
-  EXPECT_FALSE(service.LoadAd(service.ads[0], nullptr)) << "a loaded slot is refused";
+  EXPECT_EQ(service.LoadAd(service.ads[0], nullptr), AdService::LoadResult::NOT_EMPTY) << "a loaded slot is left alone";
   auto panel = std::make_shared<AdData>(100, "p", "p", "panel", nullptr);
-  EXPECT_FALSE(service.LoadAd(panel, nullptr));
+  EXPECT_EQ(service.LoadAd(panel, nullptr), AdService::LoadResult::REFUSED);
   EXPECT_FALSE(service.ShowAd(panel));
   EXPECT_EQ(service.state, AdService::STATE_ENABLED);
 }
@@ -141,6 +141,28 @@ TEST_F(TestAdsWrapperTest, WithoutAControllerTheServiceStaysDisabled) {
   service.Init();
   EXPECT_EQ(service.state, AdService::STATE_DISABLED);
   EXPECT_TRUE(LogContains("TestAdsWrapper::Init: no TestAdsController in the scene"));
+}
+
+TEST_F(TestAdsWrapperTest, AServiceThatIsGoneIsNotCalledWhenTheFakeAdCloses) {
+  auto service = std::make_unique<TestAdsWrapper>();
+  service->Init();
+  auto* controller = TestAdsController::instance();
+  ASSERT_TRUE(controller->close_callback);
+  service.reset();
+  EXPECT_FALSE(controller->close_callback) << "taken back from the controller";
+  controller->CloseAd(true);  // under the sanitizer a call into the freed service would be caught
+
+  // A newer service's callback is not taken back by an older one that goes.
+  auto older = std::make_unique<TestAdsWrapper>();
+  older->Init();
+  TestAdsWrapper newer;
+  newer.Init();
+  older.reset();
+  ASSERT_TRUE(controller->close_callback);
+  auto slot = std::make_shared<AdData>(AdService::SERVICE_TEST_ADS, "", "", "video", nullptr);
+  ASSERT_TRUE(newer.ShowAd(slot));
+  controller->CloseAd(true);
+  EXPECT_EQ(newer.state, AdService::STATE_ENABLED) << "the newer service heard the close";
 }
 
 }  // namespace

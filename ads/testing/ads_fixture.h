@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "foundation/quillog_wrapper.h"
 #include "foundation/saved_data.h"
 #include "foundation/testing/foundation_fixture.h"
+#include "platform/full_screen_activity.h"
 #include "shell/shell_components.h"
 
 namespace Pipwick::testing {
@@ -58,6 +60,28 @@ class AdsFixture : public FoundationFixture {
   }
 
   AppConfigSettings& settings() { return *AppConfig::settings; }
+
+  /// Game frames as the host runs them. A full-screen ad that is up at the start of a step plays out
+  /// first: its time passes on the device in steps of `dt` while no frame runs, and the frame then
+  /// carries the time spent away (so the device clock, which follows the frames, has moved by the ad).
+  void Step(int frames = 1, double dt = FRAME) {
+    for (int i = 0; i < frames; ++i) {
+      if (platform::FullScreenActivity::IsOpen()) platform::FullScreenActivity::RunUntilClosed(dt);
+      platform::FullScreenActivity::Step(dt);
+    }
+  }
+  /// Game frames of `dt` until `seconds` of frame time have passed (time under an ad not counted).
+  void StepSeconds(double seconds, double dt = FRAME) {
+    for (double done = 0; done + dt / 2 < seconds; done += dt) Step(1, dt);
+  }
+  /// Game frames as `Step` runs them until `done` is true or `maxFrames` ran.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 10000, double dt = FRAME) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Step(1, dt);
+    }
+    return done();
+  }
 
   /// A fresh process and configuration for the next case of a table test.
   void FreshCase() {

@@ -14,7 +14,7 @@ struct TestAdBehaviour {
   enum class Load {
     Pending,  // the load starts and waits for the test to answer it
     Fill,     // the load starts and the ad arrives at once
-    Refuse,   // the request is turned down without a load (false)
+    Refuse,   // the request is turned down without a load (`REFUSED`)
     Throw,    // the request throws
   };
   bool start = true;         // Init enables the service
@@ -56,24 +56,24 @@ class TestAdService : public AdService {
     if (behaviour_->start) state = STATE_ENABLED;
   }
   void OnApplicationPause(bool paused) override { behaviour_->pauses.push_back(paused); }
-  bool LoadAd(const std::shared_ptr<AdData>& ad, const AdPreferences*) override {
-    if (ad->state != AdData::STATE_EMPTY) return false;
+  LoadResult LoadAd(const std::shared_ptr<AdData>& ad, const AdPreferences*) override {
+    if (ad->state != AdData::STATE_EMPTY) return LoadResult::NOT_EMPTY;
     behaviour_->load_requests.push_back(ad->key + "/" + ad->type);
     switch (behaviour_->load) {
       case TestAdBehaviour::Load::Refuse:
-        return false;
+        return LoadResult::REFUSED;
       case TestAdBehaviour::Load::Throw:
         throw std::runtime_error("load exploded");
       case TestAdBehaviour::Load::Pending:
         ad->SetStartedLoading();
-        return true;
+        return LoadResult::REQUESTED;
       case TestAdBehaviour::Load::Fill:
         ad->SetStartedLoading();
         SetAdLoaded(ad->key, ad->type);
         TrackEvent(EVENT_LOADED, ad->ad_location.lock().get(), ad->type);
-        return true;
+        return LoadResult::REQUESTED;
     }
-    return false;
+    return LoadResult::REFUSED;
   }
   bool ShowAd(const std::shared_ptr<AdData>& ad) override {
     AdService::ShowAd(ad);

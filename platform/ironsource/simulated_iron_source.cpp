@@ -6,8 +6,8 @@
 
 #include "engine/log.h"
 #include "engine/process_state.h"
-#include "platform/full_screen_activity.h"
 #include "platform/simulated_ad_plan.h"
+#include "platform/simulated_full_screen_ad.h"
 
 namespace platform::ironsource {
 namespace {
@@ -206,45 +206,52 @@ void SimulatedIronSource::Show(Format format, const std::string& placementName) 
     events_.Post([fail] { fail(ERROR_SHOW_FAILED, "Show Fail - the ad could not be displayed"); });
     return;
   }
+  if (plan.ending == AdPlan::Ending::ClosedUnopened) {
+    events_.Post([this, interstitial] {
+      showing_ = false;
+      if (interstitial) {
+        E().onInterstitialAdClosed.Invoke();
+      } else {
+        E().onRewardedVideoAdClosed.Invoke();
+      }
+    });
+    showing_ = true;
+    return;
+  }
   std::string adUnit = interstitial ? AD_UNIT_INTERSTITIAL : AD_UNIT_REWARDED_VIDEO;
-  auto started = std::make_shared<bool>(false);
-  auto clicked = std::make_shared<bool>(false);
-  auto advance = [this, interstitial, plan, placementName, adUnit, started, clicked](double) {
-    double elapsed = FullScreenActivity::OpenSeconds();
-    if (!*started) {
-      *started = true;
-      if (interstitial) {
-        events_.Post([] { E().onInterstitialAdOpened.Invoke(); });
-        events_.Post([] { E().onInterstitialAdShowSucceeded.Invoke(); });
-      } else {
-        events_.Post([] { E().onRewardedVideoAdOpened.Invoke(); });
-        events_.Post([] { E().onRewardedVideoAvailabilityChanged.Invoke(false); });
-        events_.Post([] { E().onRewardedVideoAdStarted.Invoke(); });
-      }
-      if (plan.impression == AdPlan::Impression::Early)
-        PostImpression(adUnit, placementName, plan.revenue, plan.ad_network, 0);
+  SimulatedFullScreenAd::Handlers handlers;
+  handlers.opened = [this, interstitial, plan, placementName, adUnit] {
+    if (interstitial) {
+      events_.Post([] { E().onInterstitialAdOpened.Invoke(); });
+      events_.Post([] { E().onInterstitialAdShowSucceeded.Invoke(); });
+    } else {
+      events_.Post([] { E().onRewardedVideoAdOpened.Invoke(); });
+      events_.Post([] { E().onRewardedVideoAvailabilityChanged.Invoke(false); });
+      events_.Post([] { E().onRewardedVideoAdStarted.Invoke(); });
     }
-    if (plan.click && !*clicked && elapsed >= plan.seconds / 2) {
-      *clicked = true;
-      IronSourcePlacement placement{placementName, "coins", 1};
-      if (interstitial) {
-        events_.Post([] { E().onInterstitialAdClicked.Invoke(); });
-      } else {
-        events_.Post([placement] { E().onRewardedVideoAdClicked.Invoke(placement); });
-      }
+    if (plan.impression == AdPlan::Impression::Early)
+      PostImpression(adUnit, placementName, plan.revenue, plan.ad_network, 0);
+  };
+  handlers.clicked = [this, interstitial, placementName] {
+    IronSourcePlacement placement{placementName, "coins", 1};
+    if (interstitial) {
+      events_.Post([] { E().onInterstitialAdClicked.Invoke(); });
+    } else {
+      events_.Post([placement] { E().onRewardedVideoAdClicked.Invoke(placement); });
     }
-    if (elapsed < plan.seconds) return;
-
+  };
+  const bool reportsClose = plan.ending != AdPlan::Ending::NoCloseEvent;
+  handlers.closing = [this, interstitial, plan, placementName, adUnit, reportsClose](bool watched) {
     // The ad ends: played out, or closed by the user.
     IronSourcePlacement placement{placementName, "coins", 1};
-    bool watched = plan.ending == AdPlan::Ending::Watched;
     if (!interstitial && watched) {
       events_.Post([] { E().onRewardedVideoAdEnded.Invoke(); });
       if (plan.reward == AdPlan::Reward::BeforeClose)
         events_.Post([placement] { E().onRewardedVideoAdRewarded.Invoke(placement); });
     }
-    events_.Post([this, interstitial] {
+    events_.Post([this, interstitial, reportsClose] {
       showing_ = false;
+      if (!reportsClose) return;
       if (interstitial) {
         E().onInterstitialAdClosed.Invoke();
       } else {
@@ -255,9 +262,8 @@ void SimulatedIronSource::Show(Format format, const std::string& placementName) 
       events_.Post([placement] { E().onRewardedVideoAdRewarded.Invoke(placement); }, 0, plan.reward_delay_frames);
     if (plan.impression == AdPlan::Impression::Late)
       PostImpression(adUnit, placementName, plan.revenue, plan.ad_network, plan.impression_delay);
-    FullScreenActivity::Close();
   };
-  if (!FullScreenActivity::Start(std::string("IronSource ") + adUnit, advance)) {
+  if (!SimulatedFullScreenAd::Show(std::string("IronSource ") + adUnit, plan, std::move(handlers))) {
     events_.Post([fail] { fail(ERROR_SHOW_FAILED, "Show Fail - another activity is in front"); });
     return;
   }

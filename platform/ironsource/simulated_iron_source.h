@@ -15,11 +15,12 @@ namespace platform::ironsource {
 /// - Loads answer after `load delay` seconds of device time with fill or no fill (`SetFill`, `QueueFill`):
 ///   an interstitial becomes ready, a rewarded video available, a banner loaded, or the load fails with
 ///   error 509 "No ads to show". Loads before `Init` (or after an `Init` without key) fail with 508.
-/// - A show takes the next `AdPlan` (platform/simulated_ad_plan.h). Unless the plan fails the show, the ad
-///   is a full-screen activity: the game pauses until the ad closes, and the ad's events (opened, shown,
-///   started, clicked, ended, rewarded, closed, impression data) reach the game on the first frame after
-///   it, in that order, except where the plan holds the reward or the impression back. A show without a
-///   ready ad fails with 509; a failed plan fails it with 520.
+/// - A show takes the next `AdPlan` (platform/simulated_ad_plan.h). Unless the plan puts no ad on screen,
+///   the ad is a `SimulatedFullScreenAd`: the game pauses until the ad closes, and the ad's events (opened,
+///   shown, started, clicked, ended, rewarded, closed, impression data) reach the game on the first frame
+///   after it, in that order, except where the plan holds the reward or the impression back (or loses the
+///   close). A show without a ready ad fails with 509; a failed plan fails it with 520; a plan
+///   `ClosedUnopened` reports only the close.
 /// - A displayed banner reports an impression; a banner is not full-screen and pauses nothing.
 /// - After `Init` the SDK assigns the user a segment and reports its name.
 /// Events arrive on the main thread at the start of a frame (platform/sdk_event_queue.h).

@@ -47,6 +47,8 @@ class KidozSdk {
 
 /// The Kidoz SDK of this device: the simulated one (SimulatedKidoz) unless another was installed.
 KidozSdk& Sdk();
+/// The same SDK object, shared: who keeps a weak reference to it knows whether its events still live.
+std::shared_ptr<KidozSdk> SdkHandle();
 /// Puts another implementation in place (nullptr: back to the simulated SDK). A process reset returns to
 /// the simulated SDK.
 void InstallSdk(std::shared_ptr<KidozSdk> sdk);

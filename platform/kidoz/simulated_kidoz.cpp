@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/process_state.h"
+#include "platform/simulated_full_screen_ad.h"
 #include "platform/simulated_latency.h"
 
 namespace platform::kidoz {
@@ -27,13 +28,7 @@ struct State {
   double loadSeconds = SimulatedKidoz::LOAD_SECONDS;
   AdFill defaultFill = AdFill::Fill;
   std::array<FormatState, 2> formats;
-  AdShowScript defaultShow;
-  std::deque<AdShowScript> shows;
   bool unavailable = false;
-  // The ad on screen: its format and whether it waits for a test to finish it.
-  bool onScreen = false;
-  bool opening = false;
-  Format showing = Format::Interstitial;
   SimulatedKidoz::Observed seen;
 };
 
@@ -45,10 +40,6 @@ State& S() {
 engine::ProcessState::Registrar reset("platform::SimulatedKidoz", [] { S() = State{}; }, 100);
 
 FormatState& Of(Format f) { return S().formats[f == Format::Interstitial ? 0 : 1]; }
-
-double Length(Format f) {
-  return f == Format::Interstitial ? SimulatedKidoz::INTERSTITIAL_SECONDS : SimulatedKidoz::REWARDED_SECONDS;
-}
 
 class Simulated : public KidozSdk {
  public:
@@ -125,48 +116,38 @@ class Simulated : public KidozSdk {
 
   void Show(Format f) {
     FormatState& fs = Of(f);
-    if (!fs.held || S().onScreen || S().opening) return;
+    if (!fs.held || SimulatedFullScreenAd::Showing()) return;
     fs.held = false;
-    AdShowScript script = S().defaultShow;
-    if (!S().shows.empty()) {
-      script = S().shows.front();
-      S().shows.pop_front();
+    const AdPlan plan = AdPlans::Next();
+    const bool interstitial = f == Format::Interstitial;
+    const KidozEvent closed = interstitial ? KidozEvent::InterstitialClosed : KidozEvent::RewardedClosed;
+    if (plan.ending == AdPlan::Ending::FailedToShow) return;  // never opened, never reported
+    if (plan.ending == AdPlan::Ending::ClosedUnopened) {
+      SimulatedLatency::After(0, [closed] { Sim().Raise(closed); });
+      return;
     }
-    if (script.ending == AdEnding::FailsToShow) return;
-    S().opening = true;
-    S().showing = f;
-    SimulatedLatency::After(0, [f, script] { Sim().Open(f, script); });
-  }
-
-  void Open(Format f, AdShowScript script) {
-    S().opening = false;
-    S().onScreen = true;
-    S().seen.adOnScreen = true;
-    ++S().seen.shows;
-    if (f == Format::Interstitial) {
-      Raise(KidozEvent::InterstitialOpened);
-    } else {
-      Raise(KidozEvent::RewardedOpened);
-      Raise(KidozEvent::RewardedVideoStarted);
-    }
-    SimulatedAdSdk::CoverApp();
-    if (script.ending == AdEnding::StaysOpen) return;
-    SimulatedLatency::After(0, [script] { Sim().Finish(script.ending, script.seconds); });
-  }
-
-  void Finish(AdEnding ending, double seconds) {
-    if (!S().onScreen) return;
-    if (ending == AdEnding::StaysOpen || ending == AdEnding::FailsToShow) ending = AdEnding::ClosedEarly;
-    Format f = S().showing;
-    if (seconds < 0) seconds = ending == AdEnding::ClosedEarly ? 2.0 : Length(f);
-    SimulatedAdSdk::PassTimeBehindAd(seconds);
-    S().onScreen = false;
-    S().seen.adOnScreen = false;
-    SimulatedAdSdk::UncoverApp();
-    bool watched = ending == AdEnding::Watched || ending == AdEnding::NoCloseEvent;
-    if (f == Format::Rewarded && watched) Raise(KidozEvent::RewardedDone);
-    if (ending == AdEnding::NoCloseEvent) return;
-    Raise(f == Format::Interstitial ? KidozEvent::InterstitialClosed : KidozEvent::RewardedClosed);
+    SimulatedFullScreenAd::Handlers handlers;
+    handlers.opened = [interstitial] {
+      S().seen.adOnScreen = true;
+      ++S().seen.shows;
+      SimulatedLatency::After(0, [interstitial] {
+        if (interstitial) {
+          Sim().Raise(KidozEvent::InterstitialOpened);
+        } else {
+          Sim().Raise(KidozEvent::RewardedOpened);
+          Sim().Raise(KidozEvent::RewardedVideoStarted);
+        }
+      });
+    };
+    const bool reportsClose = plan.ending != AdPlan::Ending::NoCloseEvent;
+    handlers.closing = [interstitial, closed, reportsClose](bool watched) {
+      S().seen.adOnScreen = false;
+      SimulatedLatency::After(0, [interstitial, closed, reportsClose, watched] {
+        if (!interstitial && watched) Sim().Raise(KidozEvent::RewardedDone);
+        if (reportsClose) Sim().Raise(closed);
+      });
+    };
+    SimulatedFullScreenAd::Show(interstitial ? "Kidoz interstitial" : "Kidoz rewarded video", plan, std::move(handlers));
   }
 
   static Simulated& Sim();
@@ -192,16 +173,19 @@ KidozSdk& Sdk() {
   return Simulated::Sim();
 }
 
+std::shared_ptr<KidozSdk> SdkHandle() {
+  if (S().installed) return S().installed;
+  Simulated::Sim();
+  return S().simulated;
+}
+
 void InstallSdk(std::shared_ptr<KidozSdk> sdk) { S().installed = std::move(sdk); }
 
 double SimulatedKidoz::LoadSeconds() { return S().loadSeconds; }
 void SimulatedKidoz::SetLoadSeconds(double seconds) { S().loadSeconds = seconds; }
 void SimulatedKidoz::SetDefaultFill(AdFill fill) { S().defaultFill = fill; }
 void SimulatedKidoz::QueueFill(Format format, AdFill fill) { Of(format).fills.push_back(fill); }
-void SimulatedKidoz::SetDefaultShow(AdShowScript script) { S().defaultShow = script; }
-void SimulatedKidoz::QueueShow(AdShowScript script) { S().shows.push_back(script); }
 void SimulatedKidoz::ExpireAd(Format format) { Of(format).held = false; }
-void SimulatedKidoz::FinishAd(AdEnding ending, double seconds) { Simulated::Sim().Finish(ending, seconds); }
 void SimulatedKidoz::SetUnavailable(bool unavailable) { S().unavailable = unavailable; }
 SimulatedKidoz::Observed SimulatedKidoz::Seen() { return S().seen; }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/kidoz/kidoz_sdk.h"
+#include "platform/simulated_ad_plan.h"
 #include "platform/simulated_ad_sdk.h"
 
 namespace platform::kidoz {
@@ -16,22 +17,21 @@ namespace platform::kidoz {
 ///   (the SDK then holds one ad of that format), "no offers" when it has none, "load failed" on an error.
 ///   A load asked while one of that format is under way is ignored; one asked while an ad is held fetches
 ///   a fresh ad. `autoShow` shows the ad as soon as it is ready.
-/// - A show without a held ad, or while an ad is on screen, does nothing. Otherwise the held ad is used:
-///   on the next frame the SDK reports it opened (a rewarded video: "opened", then "video started") and
-///   its view covers the game (the app loses focus and pauses); on the frame after, the seconds the child
-///   spent on it have passed, the app resumes and the SDK reports the end: a rewarded video watched to the
-///   end reports "done" before "closed"; one closed early only "closed". Kidoz reports no clicks and no
-///   failed shows: an ad that fails to show is simply never opened.
+/// - A show without a held ad, or while a full-screen ad is up, does nothing. Otherwise the held ad is
+///   used and the show's `AdPlan` (`AdPlans::Next()`) says how it goes: the ad is a
+///   `SimulatedFullScreenAd` that covers the game, and on the first frame after it the SDK reports it
+///   opened (a rewarded video: "opened", then "video started") and its end: a rewarded video watched to
+///   the end reports "done" before "closed"; one closed early only "closed"; a lost close (`NoCloseEvent`)
+///   nothing more. Kidoz reports no clicks and no failed shows: an ad that fails to show is simply never
+///   opened. A plan `ClosedUnopened` reports only "closed", on the next frame.
 ///
-/// Tests choose the answers (fill, endings) through the static controls; each fresh process starts with
-/// every load filling and every ad watched to the end.
+/// Tests choose the fill through the static controls and the endings through `AdPlans`; each fresh
+/// process starts with every load filling and every ad watched to the end.
 class SimulatedKidoz {
  public:
   enum class Format { Interstitial, Rewarded };
 
   static constexpr double LOAD_SECONDS = 2.0;
-  static constexpr double INTERSTITIAL_SECONDS = 5.0;
-  static constexpr double REWARDED_SECONDS = 30.0;
   static constexpr const char* UNAVAILABLE_MESSAGE = "KidozSDK native plugin is not available";
 
   static double LoadSeconds();
@@ -42,14 +42,8 @@ class SimulatedKidoz {
   /// Answers for the next loads of one format, in order.
   static void QueueFill(Format format, AdFill fill);
 
-  /// How shows go: the queued scripts first, one per show of either format, then the default.
-  static void SetDefaultShow(AdShowScript script);
-  static void QueueShow(AdShowScript script);
-
   /// The SDK drops its held ad of this format without telling the app (an ad that expired).
   static void ExpireAd(Format format);
-  /// Ends the ad that `AdEnding::StaysOpen` left on screen, as `ending` after `seconds` on screen.
-  static void FinishAd(AdEnding ending, double seconds = -1);
 
   /// A device without the SDK's native side: every call throws.
   static void SetUnavailable(bool unavailable);

@@ -5,6 +5,8 @@
 
 #include "engine/engine.h"
 #include "engine/testing/engine_fixture.h"
+#include "platform/full_screen_activity.h"
+#include "platform/simulated_ad_plan.h"
 
 namespace platform::kidoz {
 namespace {
@@ -83,38 +85,56 @@ TEST_F(SimulatedKidozTest, ALoadUnderWayIgnoresASecondRequest) {
   EXPECT_EQ(Take(), std::vector<std::string>{"RewardedReady"});
 }
 
-TEST_F(SimulatedKidozTest, AWatchedRewardedVideoPausesTheAppAndReportsDoneBeforeClosed) {
+TEST_F(SimulatedKidozTest, AWatchedRewardedVideoCoversTheGameAndReportsDoneBeforeClosed) {
   Sdk().Init("dev", "token");
   Sdk().LoadRewardedAd(false);
   StepSeconds(SimulatedKidoz::LOAD_SECONDS);
   Take();
+  AdPlan plan;
+  plan.seconds = 30;
+  AdPlans::Queue(plan);
   auto before = engine::WallClock::UtcNow();
   Sdk().ShowRewarded();
   EXPECT_FALSE(Sdk().GetIsRewardedLoaded()) << "the held ad is used";
   EXPECT_TRUE(Take().empty()) << "nothing inside the call";
-  Step();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"RewardedOpened", "RewardedVideoStarted"}));
+  Step();  // the ad comes up at the end of this frame
   EXPECT_TRUE(engine::Engine::State().paused);
   EXPECT_FALSE(engine::Engine::State().focused);
   EXPECT_TRUE(SimulatedKidoz::Seen().adOnScreen);
-  Step();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"RewardedDone", "RewardedClosed"})) << "delivered after the resume";
+  const long frames = engine::Time::frameCount();
+  EXPECT_DOUBLE_EQ(FullScreenActivity::RunUntilClosed(FRAME), 30);
+  EXPECT_EQ(engine::Time::frameCount(), frames) << "no frame under the ad";
   EXPECT_FALSE(engine::Engine::State().paused);
+  EXPECT_TRUE(Take().empty()) << "the events wait for the first frame after the ad";
+  FullScreenActivity::Step(FRAME);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"RewardedOpened", "RewardedVideoStarted", "RewardedDone", "RewardedClosed"}));
   EXPECT_TRUE(engine::Engine::State().focused);
-  EXPECT_GE(engine::WallClock::UtcNow().SecondsSince(before), SimulatedKidoz::REWARDED_SECONDS);
+  EXPECT_DOUBLE_EQ(engine::WallClock::UtcNow().SecondsSince(before), 30 + 2 * FRAME) << "the device clock moved by the ad";
 }
 
-TEST_F(SimulatedKidozTest, ARewardedVideoClosedEarlyIsNotDone) {
-  Sdk().Init("dev", "token");
-  Sdk().LoadRewardedAd(false);
-  StepSeconds(SimulatedKidoz::LOAD_SECONDS);
-  Take();
-  SimulatedKidoz::QueueShow({AdEnding::ClosedEarly, 3});
-  auto before = engine::WallClock::UtcNow();
-  Sdk().ShowRewarded();
-  Step(2);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"RewardedOpened", "RewardedVideoStarted", "RewardedClosed"}));
-  EXPECT_LT(engine::WallClock::UtcNow().SecondsSince(before), 4);
+TEST_F(SimulatedKidozTest, ThePlanSaysHowAShowEnds) {
+  struct Case {
+    AdPlan::Ending ending;
+    std::vector<std::string> events;
+  };
+  for (const auto& c : std::vector<Case>{
+           {AdPlan::Ending::ClosedEarly, {"RewardedOpened", "RewardedVideoStarted", "RewardedClosed"}},
+           {AdPlan::Ending::NoCloseEvent, {"RewardedOpened", "RewardedVideoStarted", "RewardedDone"}},
+           {AdPlan::Ending::ClosedUnopened, {"RewardedClosed"}},
+           {AdPlan::Ending::FailedToShow, {}}}) {
+    Sdk().Init("dev", "token");
+    Sdk().LoadRewardedAd(false);
+    StepSeconds(SimulatedKidoz::LOAD_SECONDS);
+    Take();
+    AdPlan plan;
+    plan.ending = c.ending;
+    plan.seconds = 3;
+    AdPlans::Queue(plan);
+    Sdk().ShowRewarded();
+    for (int i = 0; i < 400; ++i) FullScreenActivity::Step(FRAME);
+    EXPECT_EQ(Take(), c.events) << int(c.ending);
+    EXPECT_FALSE(engine::Engine::State().paused);
+  }
 }
 
 TEST_F(SimulatedKidozTest, AShowWithoutAHeldAdDoesNothing) {
@@ -132,30 +152,15 @@ TEST_F(SimulatedKidozTest, AShowWithoutAHeldAdDoesNothing) {
   EXPECT_EQ(SimulatedKidoz::Seen().shows, 0);
 }
 
-TEST_F(SimulatedKidozTest, AnAdThatStaysOpenEndsWhenTheTestFinishesIt) {
+TEST_F(SimulatedKidozTest, AnAutoShownAdComesUpWhenItIsReady) {
   Sdk().Init("dev", "token");
   Sdk().LoadInterstitialAd(true);
-  SimulatedKidoz::QueueShow({AdEnding::StaysOpen});
   StepSeconds(SimulatedKidoz::LOAD_SECONDS);
-  EXPECT_EQ(Take(), std::vector<std::string>{"InterstitialReady"}) << "autoShow shows it on the next frame";
-  StepSeconds(10);
-  EXPECT_EQ(Take(), std::vector<std::string>{"InterstitialOpened"});
-  EXPECT_TRUE(engine::Engine::State().paused);
-  SimulatedKidoz::FinishAd(AdEnding::Watched);
-  EXPECT_EQ(Take(), std::vector<std::string>{"InterstitialClosed"});
-  EXPECT_FALSE(engine::Engine::State().paused);
-}
-
-TEST_F(SimulatedKidozTest, AnAdWhoseCloseIsLostResumesTheAppSilently) {
-  Sdk().Init("dev", "token");
-  Sdk().LoadInterstitialAd(false);
-  StepSeconds(SimulatedKidoz::LOAD_SECONDS);
-  Take();
-  SimulatedKidoz::QueueShow({AdEnding::NoCloseEvent});
-  Sdk().ShowInterstitial();
-  Step(3);
-  EXPECT_EQ(Take(), std::vector<std::string>{"InterstitialOpened"});
-  EXPECT_FALSE(engine::Engine::State().paused);
+  EXPECT_EQ(Take(), std::vector<std::string>{"InterstitialReady"});
+  EXPECT_TRUE(FullScreenActivity::IsOpen()) << "shown as soon as it was ready";
+  FullScreenActivity::RunUntilClosed(FRAME);
+  FullScreenActivity::Step(FRAME);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"InterstitialOpened", "InterstitialClosed"}));
 }
 
 TEST_F(SimulatedKidozTest, WithoutItsNativeSideEveryCallThrows) {

@@ -10,7 +10,8 @@
 #include "engine/messages.h"
 #include "engine/process_state.h"
 #include "platform/android/java_interop.h"
-#include "platform/simulated_ad_sdk.h"
+#include "platform/simulated_ad_plan.h"
+#include "platform/simulated_full_screen_ad.h"
 #include "platform/simulated_latency.h"
 
 namespace platform {
@@ -23,7 +24,6 @@ using android::JavaException;
 using android::JavaValue;
 using Format = SimulatedAdsLibrary::Format;
 using Fill = SimulatedAdsLibrary::Fill;
-using Ending = SimulatedAdsLibrary::Ending;
 using Text = std::optional<std::string>;
 
 // What the library keeps of each kind of ad.
@@ -41,14 +41,12 @@ struct Library {
   bool initialized = false;
   SimulatedAdsLibrary::Observed seen;
   std::map<Format, Fill> fills;
-  std::map<Format, Ending> endings;
   std::map<Kind, int> cache;
   std::map<Kind, int> limits;
   std::set<Kind> autoCache;
   std::map<std::string, Group> groups;  // registration method -> group
   Text conversionModel;
   std::multiset<std::string> failNext;
-  bool fullScreen = false;
   std::shared_ptr<android::JavaInstance> bridge;
 };
 
@@ -148,11 +146,6 @@ Fill FillOf(Format f) {
   return it == Lib().fills.end() ? Fill{} : it->second;
 }
 
-Ending EndingOf(Format f) {
-  auto it = Lib().endings.find(f);
-  return it == Lib().endings.end() ? Ending{} : it->second;
-}
-
 // Asks the network for one ad of the format's kind and reports the answer under the format.
 void Fetch(Format f) {
   Fill fill = FillOf(f);
@@ -212,43 +205,35 @@ bool HasCompletion(Format f) { return f != Format::Interstitial && f != Format::
 void Show(Format f) {
   const Kind k = KindOf(f);
   if (!Lib().initialized) return SoonError(f, "NOT_INITIALIZED_ERROR: init was not called");
-  if (Lib().fullScreen) return SoonError(f, "SHOW_ERROR: another ad is showing");
+  if (SimulatedFullScreenAd::Showing()) return SoonError(f, "SHOW_ERROR: another ad is showing");
   if (Lib().cache[k] == 0) return SoonError(f, std::string("NOT_LOADED_ERROR: no ") + TypeName(f) + " ad is loaded");
   Lib().cache[k]--;
-  const Ending ending = EndingOf(f);
-  if (ending.kind == Ending::Kind::ShowError) {
-    SimulatedLatency::After(SimulatedAdsLibrary::OPEN_DELAY, [f, k, error = ending.error] {
-      Send(f, Ev::Error, error);
+  const AdPlan plan = AdPlans::Next();
+  if (plan.ending == AdPlan::Ending::FailedToShow) {
+    SimulatedLatency::After(0, [f, k] {
+      Send(f, Ev::Error, SimulatedAdsLibrary::SHOW_ERROR);
       AutoCache(k);
     });
     return;
   }
-  if (ending.kind == Ending::Kind::ClosedUnopened) {
-    SimulatedLatency::After(SimulatedAdsLibrary::OPEN_DELAY, [f, k] {
+  if (plan.ending == AdPlan::Ending::ClosedUnopened) {
+    SimulatedLatency::After(0, [f, k] {
       Send(f, Ev::Closed);
       AutoCache(k);
     });
     return;
   }
-  Lib().fullScreen = true;
-  const bool completes = ending.kind == Ending::Kind::Watched && HasCompletion(f);
-  // The ad's own activity covers the game: the app loses focus and pauses.
-  SimulatedLatency::After(SimulatedAdsLibrary::OPEN_DELAY, [f, k, ending, completes] {
-    engine::Log::Info(std::string("Pip Ads library (simulated): ") + TypeName(f) + " ad opened over the game");
-    SimulatedAdSdk::CoverApp();
-    Send(f, Ev::Opened);
-    // The child watches it, or closes it early, while the game runs no frames; then the game resumes.
-    SimulatedLatency::After(0, [f, k, ending, completes] {
-      SimulatedAdSdk::PassTimeBehindAd(ending.seconds);
-      if (ending.click) Send(f, Ev::Clicked);
-      if (completes) Send(f, Ev::Completed);
-      Lib().fullScreen = false;
-      SimulatedAdSdk::UncoverApp();
-      engine::Log::Info(std::string("Pip Ads library (simulated): ") + TypeName(f) + " ad closed");
-      Send(f, Ev::Closed);
-      AutoCache(k);
-    });
-  });
+  // The ad's own activity covers the game; its messages reach the game on the first frame after it.
+  SimulatedFullScreenAd::Handlers handlers;
+  handlers.opened = [f] { Send(f, Ev::Opened); };
+  handlers.clicked = [f] { Send(f, Ev::Clicked); };
+  const bool reportsClose = plan.ending != AdPlan::Ending::NoCloseEvent;
+  handlers.closing = [f, k, reportsClose](bool watched) {
+    if (watched && HasCompletion(f)) Send(f, Ev::Completed);
+    if (reportsClose) Send(f, Ev::Closed);
+    SimulatedLatency::After(0, [k] { AutoCache(k); });
+  };
+  SimulatedFullScreenAd::Show(std::string("PipAds ") + TypeName(f), plan, std::move(handlers));
 }
 
 std::string KeywordOf(const std::string& json) {
@@ -482,8 +467,6 @@ void SimulatedAdsLibrary::Uninstall() {
 
 void SimulatedAdsLibrary::SetFill(Format format, Fill fill) { Lib().fills[format] = std::move(fill); }
 
-void SimulatedAdsLibrary::SetEnding(Format format, Ending ending) { Lib().endings[format] = std::move(ending); }
-
 void SimulatedAdsLibrary::SetConversionModel(std::optional<std::string> json) {
   Lib().conversionModel = std::move(json);
   if (Lib().initialized && Lib().conversionModel) ReportConversionModel(0.5);
@@ -499,7 +482,7 @@ void SimulatedAdsLibrary::FailNextCall(const std::string& method) { Lib().failNe
 
 SimulatedAdsLibrary::Observed SimulatedAdsLibrary::Seen() { return Lib().seen; }
 
-bool SimulatedAdsLibrary::FullScreenShowing() { return Lib().fullScreen; }
+bool SimulatedAdsLibrary::FullScreenShowing() { return SimulatedFullScreenAd::Showing(); }
 
 int SimulatedAdsLibrary::Cached(Format format) { return Lib().cache[KindOf(format)]; }
 

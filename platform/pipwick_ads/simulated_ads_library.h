@@ -21,13 +21,13 @@ namespace platform {
 ///   or nothing at all, as the test chose with `SetFill`. The library caches up to its cache limit per
 ///   kind of ad (static, video, playable, panel; at least one); the interstitial and the rewarded video
 ///   share the video cache. A load while an ad of that kind is cached answers loaded at once.
-/// - A show takes a cached ad (an error "NOT_LOADED_ERROR: ..." when there is none). A full-screen ad
-///   (interstitial, interstitial video, rewarded video, playable) opens its own activity over the game a
-///   moment later (`SimulatedAdSdk::CoverApp`: the app loses focus and pauses) and reports it opened; its
-///   time on screen then passes on the device's clock while the game runs no frames, and when it closes
-///   the app resumes and gets the ad's later messages in order (clicked, completed, closed). How each show
-///   ends is the test's choice (`SetEnding`): watched to its end, closed early by the child, an error
-///   instead of opening, or closed without having opened.
+/// - A show takes a cached ad (an error "NOT_LOADED_ERROR: ..." when there is none). How a full-screen
+///   show (interstitial, interstitial video, rewarded video, playable) goes is its `AdPlan`
+///   (`AdPlans::Next()`, the same plans every simulated network takes): a failed plan answers an error
+///   (`SHOW_ERROR`), a plan `ClosedUnopened` a close without an opening, on the next frame; otherwise the
+///   ad is a `SimulatedFullScreenAd` over the game (the game pauses and runs no frame while the ad's time
+///   passes on the device), and on the first frame after it the app gets the ad's messages in order
+///   (opened, clicked, completed for a video or playable watched to its end, closed).
 /// - A panel is shown inside the game's activity (no pause) until `hidePanel`; `ClickPanel` taps it.
 /// - With automatic caching switched on for a kind, the library loads one ad of that kind by itself after
 ///   `init` and after each show of that kind.
@@ -44,8 +44,8 @@ class SimulatedAdsLibrary {
  public:
   static constexpr const char* BRIDGE_CLASS = "com.pipwick.engine.EngineBridge";
   static constexpr const char* AD_OFFSET_CLASS = "com.pipwick.ads.models.AdOffset";
-  /// Seconds from a show call to the ad's activity covering the game.
-  static constexpr double OPEN_DELAY = 0.25;
+  /// The error text of a show whose plan fails it.
+  static constexpr const char* SHOW_ERROR = "SHOW_ERROR: the ad could not be played";
 
   static void Install();
   /// A device without the library: its Java classes are gone.
@@ -60,15 +60,6 @@ class SimulatedAdsLibrary {
     std::string error = "NETWORK_ERROR: the ad server could not be reached";
   };
   static void SetFill(Format format, Fill fill);
-
-  /// How the shows of one format end, from the next show on.
-  struct Ending {
-    enum class Kind { Watched, ClosedEarly, ShowError, ClosedUnopened } kind = Kind::Watched;
-    double seconds = 15;  // how long the ad is on screen (watched: its length)
-    bool click = false;   // the child taps the ad while it plays
-    std::string error = "SHOW_ERROR: the ad could not be played";
-  };
-  static void SetEnding(Format format, Ending ending);
 
   /// The conversion model the library keeps; nullopt for none. Once initialised the library reports a new
   /// model half a second later.

@@ -6,7 +6,8 @@
 #include "engine/messages.h"
 #include "engine/testing/engine_fixture.h"
 #include "platform/android/java_interop.h"
-#include "platform/simulated_ad_sdk.h"
+#include "platform/full_screen_activity.h"
+#include "platform/simulated_ad_plan.h"
 #include "platform/simulated_device.h"
 
 namespace platform {
@@ -18,7 +19,6 @@ using android::JavaException;
 using android::JavaStringArray;
 using Format = SimulatedAdsLibrary::Format;
 using Fill = SimulatedAdsLibrary::Fill;
-using Ending = SimulatedAdsLibrary::Ending;
 
 // The app's side of the library: records every message with the frame it arrived on, and pauses.
 class Receiver : public engine::Component, public engine::MessageReceiver {
@@ -114,41 +114,46 @@ TEST_F(SimulatedAdsLibraryTest, AFullScreenAdPausesTheGameUntilItCloses) {
   LoadVideo();
   bridge.CallStatic("showRewardedVideo", context);
   EXPECT_TRUE(SimulatedAdsLibrary::FullScreenShowing());
-  ASSERT_TRUE(StepUntil([&] { return !receiver->got.empty(); }, 64));
+  Step();
   EXPECT_EQ(receiver->got, (std::vector<std::string>{"pause"})) << "the ad's activity covers the game";
-  EXPECT_TRUE(SimulatedAdSdk::AppCovered());
   const engine::DateTime opened = engine::WallClock::UtcNow();
-  const long frame = engine::Time::frameCount();
-  ASSERT_TRUE(StepUntil([&] { return receiver->got.size() >= 5; }, 64));
-  EXPECT_EQ(receiver->got, (std::vector<std::string>{"pause", "VOpened:video", "resume", "VCompleted:video",
+  const int updates = receiver->updates;
+  EXPECT_DOUBLE_EQ(FullScreenActivity::RunUntilClosed(FRAME), AdPlan().seconds);
+  FullScreenActivity::Step(FRAME);
+  EXPECT_EQ(receiver->got, (std::vector<std::string>{"pause", "resume", "VOpened:video", "VCompleted:video",
                                                      "VClosed:video"}));
-  EXPECT_GE(engine::WallClock::UtcNow().SecondsSince(opened), 15.0) << "the video played on the device's clock";
-  EXPECT_LE(engine::Time::frameCount() - frame, 3) << "while the game ran no frames";
+  EXPECT_DOUBLE_EQ(engine::WallClock::UtcNow().SecondsSince(opened), AdPlan().seconds + FRAME)
+      << "the video played on the device's clock";
+  EXPECT_EQ(receiver->updates - updates, 1) << "the game ran no frame under the ad, only the one after it";
   EXPECT_FALSE(SimulatedAdsLibrary::FullScreenShowing());
-  EXPECT_FALSE(SimulatedAdSdk::AppCovered());
   EXPECT_EQ(SimulatedAdsLibrary::Cached(Format::RewardedVideo), 0) << "the show used the cached ad";
 }
 
-TEST_F(SimulatedAdsLibraryTest, ShowsEndAsTheTestChose) {
+TEST_F(SimulatedAdsLibraryTest, ShowsEndAsThePlanSays) {
   struct Case {
-    Ending ending;
+    AdPlan::Ending ending;
+    bool click;
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases{
-      {{Ending::Kind::ClosedEarly, 3, false, ""}, {"pause", "VOpened:video", "resume", "VClosed:video"}},
-      {{Ending::Kind::Watched, 8, true, ""},
-       {"pause", "VOpened:video", "resume", "VClicked:video", "VCompleted:video", "VClosed:video"}},
-      {{Ending::Kind::ShowError, 0, false, "SHOW_ERROR: broken"}, {"VError:SHOW_ERROR: broken"}},
-      {{Ending::Kind::ClosedUnopened, 0, false, ""}, {"VClosed:video"}},
+      {AdPlan::Ending::ClosedEarly, false, {"pause", "resume", "VOpened:video", "VClosed:video"}},
+      {AdPlan::Ending::Watched, true,
+       {"pause", "resume", "VOpened:video", "VClicked:video", "VCompleted:video", "VClosed:video"}},
+      {AdPlan::Ending::FailedToShow, false, {std::string("VError:") + SimulatedAdsLibrary::SHOW_ERROR}},
+      {AdPlan::Ending::ClosedUnopened, false, {"VClosed:video"}},
   };
   Init();
   for (const auto& c : cases) {
     LoadVideo();
-    SimulatedAdsLibrary::SetEnding(Format::RewardedVideo, c.ending);
+    AdPlan plan;
+    plan.ending = c.ending;
+    plan.seconds = 3;
+    plan.click = c.click;
+    AdPlans::Queue(plan);
     bridge.CallStatic("showRewardedVideo", context);
-    StepSeconds(1);
-    EXPECT_EQ(receiver->got, c.expected);
-    EXPECT_FALSE(SimulatedAdSdk::AppCovered());
+    for (int i = 0; i < 400; ++i) FullScreenActivity::Step(FRAME);
+    EXPECT_EQ(receiver->got, c.expected) << int(c.ending);
+    EXPECT_FALSE(SimulatedAdsLibrary::FullScreenShowing());
   }
 }
 
@@ -188,7 +193,9 @@ TEST_F(SimulatedAdsLibraryTest, AutomaticCachingLoadsByItselfAfterInitAndAfterEa
   StepSeconds(2);
   EXPECT_EQ(receiver->got, (std::vector<std::string>{"VLoaded:video"}));
   receiver->got.clear();
-  SimulatedAdsLibrary::SetEnding(Format::RewardedVideo, {Ending::Kind::ClosedUnopened, 0, false, ""});
+  AdPlan unopened;
+  unopened.ending = AdPlan::Ending::ClosedUnopened;
+  AdPlans::Queue(unopened);
   bridge.CallStatic("showRewardedVideo", context);
   StepSeconds(3);
   EXPECT_EQ(receiver->got, (std::vector<std::string>{"VClosed:video", "VLoaded:video"}));

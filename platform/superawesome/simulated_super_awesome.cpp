@@ -1,5 +1,6 @@
 #include "platform/superawesome/simulated_super_awesome.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <map>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/process_state.h"
+#include "platform/simulated_full_screen_ad.h"
 #include "platform/simulated_latency.h"
 
 namespace platform::superawesome {
@@ -33,13 +35,7 @@ struct State {
   AdFill defaultFill = AdFill::Fill;
   std::map<int, AdFill> placementFills;
   std::array<FormatState, 2> formats;
-  AdShowScript defaultShow;
-  std::deque<AdShowScript> shows;
   bool unavailable = false;
-  bool opening = false;
-  bool onScreen = false;
-  Format showing = Format::Interstitial;
-  int showingId = 0;
   Sim::Observed seen;
 };
 
@@ -93,38 +89,28 @@ void Answer(Format f, int id) {
   }
 }
 
-void Finish(AdEnding ending, double seconds, bool click) {
-  if (!S().onScreen) return;
-  if (ending == AdEnding::StaysOpen || ending == AdEnding::FailsToShow) ending = AdEnding::ClosedEarly;
-  Format f = S().showing;
-  int id = S().showingId;
-  bool video = f == Format::Video;
-  if (video && ending == AdEnding::ClosedEarly && S().seen.videoCloseButton == Sim::CloseButton::Disabled) {
-    ending = AdEnding::Watched;  // nothing to close it with
-    seconds = -1;
+// Puts the held ad of placement `id` on screen as the plan says; its events reach the game on the first
+// frame after it.
+void PlayAd(Format f, int id, AdPlan plan) {
+  const bool video = f == Format::Video;
+  if (video && plan.ending == AdPlan::Ending::ClosedEarly && S().seen.videoCloseButton == Sim::CloseButton::Disabled) {
+    plan.ending = AdPlan::Ending::Watched;  // nothing to close it with: it plays to its end
+    plan.seconds = std::max(plan.seconds, AdPlan().seconds);
   }
-  if (seconds < 0) seconds = ending == AdEnding::ClosedEarly ? 2.0 : video ? Sim::VIDEO_SECONDS : Sim::INTERSTITIAL_SECONDS;
-  SimulatedAdSdk::PassTimeBehindAd(seconds);
-  S().onScreen = false;
-  S().seen.adOnScreen = false;
-  SimulatedAdSdk::UncoverApp();
-  if (click) Report(f, id, SAEvent::AdClicked);
-  bool watched = ending == AdEnding::Watched || ending == AdEnding::NoCloseEvent;
-  if (video && watched) Report(f, id, SAEvent::AdEnded);
-  if (ending != AdEnding::NoCloseEvent) Report(f, id, SAEvent::AdClosed);
-}
-
-void Open(Format f, int id, AdShowScript script) {
-  S().opening = false;
-  S().onScreen = true;
-  S().seen.adOnScreen = true;
-  ++S().seen.shows;
-  S().showing = f;
-  S().showingId = id;
-  Report(f, id, SAEvent::AdShown);
-  SimulatedAdSdk::CoverApp();
-  if (script.ending == AdEnding::StaysOpen) return;
-  SimulatedLatency::After(0, [script] { Finish(script.ending, script.seconds, script.click); });
+  SimulatedFullScreenAd::Handlers handlers;
+  handlers.opened = [f, id] {
+    S().seen.adOnScreen = true;
+    ++S().seen.shows;
+    ReportNextFrame(f, id, SAEvent::AdShown);
+  };
+  handlers.clicked = [f, id] { ReportNextFrame(f, id, SAEvent::AdClicked); };
+  const bool reportsClose = plan.ending != AdPlan::Ending::NoCloseEvent;
+  handlers.closing = [f, id, video, reportsClose](bool watched) {
+    S().seen.adOnScreen = false;
+    if (video && watched) ReportNextFrame(f, id, SAEvent::AdEnded);
+    if (reportsClose) ReportNextFrame(f, id, SAEvent::AdClosed);
+  };
+  SimulatedFullScreenAd::Show(video ? "SuperAwesome video" : "SuperAwesome interstitial", plan, std::move(handlers));
 }
 
 class SimulatedFormat : public virtual SAFormat {
@@ -190,23 +176,21 @@ class SimulatedFormat : public virtual SAFormat {
     Call("Play");
     SeenOf(f_).plays.push_back(id);
     FormatState& fs = Of(f_);
-    if (!fs.held.count(id) || S().onScreen || S().opening) {
+    if (!fs.held.count(id) || SimulatedFullScreenAd::Showing()) {
       ReportNextFrame(f_, id, SAEvent::AdFailedToShow);
       return;
     }
     fs.held.erase(id);
-    AdShowScript script = S().defaultShow;
-    if (!S().shows.empty()) {
-      script = S().shows.front();
-      S().shows.pop_front();
-    }
-    if (script.ending == AdEnding::FailsToShow) {
+    const AdPlan plan = AdPlans::Next();
+    if (plan.ending == AdPlan::Ending::FailedToShow) {
       ReportNextFrame(f_, id, SAEvent::AdFailedToShow);
       return;
     }
-    S().opening = true;
-    Format f = f_;
-    SimulatedLatency::After(0, [f, id, script] { Open(f, id, script); });
+    if (plan.ending == AdPlan::Ending::ClosedUnopened) {
+      ReportNextFrame(f_, id, SAEvent::AdClosed);
+      return;
+    }
+    PlayAd(f_, id, plan);
   }
 
  private:
@@ -257,6 +241,12 @@ SuperAwesomeSdk& Sdk() {
   return Simulated();
 }
 
+std::shared_ptr<SuperAwesomeSdk> SdkHandle() {
+  if (S().installed) return S().installed;
+  Simulated();
+  return S().simulated;
+}
+
 void InstallSdk(std::shared_ptr<SuperAwesomeSdk> sdk) { S().installed = std::move(sdk); }
 
 double Sim::LoadSeconds() { return S().loadSeconds; }
@@ -264,10 +254,7 @@ void Sim::SetLoadSeconds(double seconds) { S().loadSeconds = seconds; }
 void Sim::SetDefaultFill(AdFill fill) { S().defaultFill = fill; }
 void Sim::SetPlacementFill(int placementId, AdFill fill) { S().placementFills[placementId] = fill; }
 void Sim::QueueFill(Format format, AdFill fill) { Of(format).fills.push_back(fill); }
-void Sim::SetDefaultShow(AdShowScript script) { S().defaultShow = script; }
-void Sim::QueueShow(AdShowScript script) { S().shows.push_back(script); }
 void Sim::ExpireAd(Format format, int placementId) { Of(format).held.erase(placementId); }
-void Sim::FinishAd(AdEnding ending, double seconds, bool click) { Finish(ending, seconds, click); }
 void Sim::SetUnavailable(bool unavailable) { S().unavailable = unavailable; }
 Sim::Observed Sim::Seen() { return S().seen; }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/simulated_ad_plan.h"
 #include "platform/simulated_ad_sdk.h"
 #include "platform/superawesome/super_awesome_sdk.h"
 
@@ -15,16 +16,17 @@ namespace platform::superawesome {
 ///   "loaded" when the network has an ad for the placement (the SDK then holds it), "empty" when it has
 ///   none, "failed to load" on an error. A load asked while that placement loads is ignored; one asked
 ///   while its ad is held answers "already loaded" on the next frame. In test mode every load fills.
-/// - `Play` of a placement without a held ad, or while an ad is on screen, answers "failed to show" on the
-///   next frame. Otherwise the ad is used: on the next frame "shown" is reported and its view covers the
-///   game (the app loses focus and pauses); on the frame after, the seconds the child spent on it have
-///   passed, the app resumes and the SDK reports, in order, a tap ("clicked"), a video's end ("ended",
-///   only for a video watched to its end) and "closed". A video whose close button is disabled cannot be
-///   closed early: it plays to its end.
+/// - `Play` of a placement without a held ad, or while a full-screen ad is up, answers "failed to show" on
+///   the next frame. Otherwise the ad is used and the show's `AdPlan` (`AdPlans::Next()`) says how it
+///   goes: a failed plan answers "failed to show", a plan `ClosedUnopened` only "closed", on the next
+///   frame; otherwise the ad is a `SimulatedFullScreenAd` that covers the game, and on the first frame
+///   after it the SDK reports, in order, "shown", a tap ("clicked"), a video's end ("ended", only for a
+///   video watched to its end) and "closed" (not for `NoCloseEvent`). A video whose close button is
+///   disabled cannot be closed early: it plays to its end.
 /// - A format without a callback reports nothing.
 ///
-/// Tests choose the answers (fill per placement, endings) through the static controls; each fresh process
-/// starts with every load filling and every ad watched to the end.
+/// Tests choose the fill per placement through the static controls and the endings through `AdPlans`;
+/// each fresh process starts with every load filling and every ad watched to the end.
 class SimulatedSuperAwesome {
  public:
   enum class Format { Interstitial, Video };
@@ -32,8 +34,6 @@ class SimulatedSuperAwesome {
   enum class CloseButton { Enabled, EnabledWithWarning, Disabled };
 
   static constexpr double LOAD_SECONDS = 1.5;
-  static constexpr double INTERSTITIAL_SECONDS = 5.0;
-  static constexpr double VIDEO_SECONDS = 30.0;
   static constexpr const char* UNAVAILABLE_MESSAGE = "AwesomeAds native plugin is not available";
 
   static double LoadSeconds();
@@ -46,14 +46,8 @@ class SimulatedSuperAwesome {
   /// Answers for the next loads of one format, in order, before any standing answer.
   static void QueueFill(Format format, AdFill fill);
 
-  /// How shows go: the queued scripts first, one per show of either format, then the default.
-  static void SetDefaultShow(AdShowScript script);
-  static void QueueShow(AdShowScript script);
-
   /// The SDK drops the held ad of a placement without telling the app (an ad that expired).
   static void ExpireAd(Format format, int placementId);
-  /// Ends the ad that `AdEnding::StaysOpen` left on screen, as `ending` after `seconds` on screen.
-  static void FinishAd(AdEnding ending, double seconds = -1, bool click = false);
 
   /// A device without the SDK's native side: every call throws.
   static void SetUnavailable(bool unavailable);

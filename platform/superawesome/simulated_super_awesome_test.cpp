@@ -5,6 +5,8 @@
 
 #include "engine/engine.h"
 #include "engine/testing/engine_fixture.h"
+#include "platform/full_screen_activity.h"
+#include "platform/simulated_ad_plan.h"
 
 namespace platform::superawesome {
 namespace {
@@ -80,19 +82,25 @@ TEST_F(SimulatedSuperAwesomeTest, QueuedAnswersComeFirstAndTestModeAlwaysFills) 
   EXPECT_EQ(Take(), (std::vector<std::string>{"v7 empty", "v7 loaded"}));
 }
 
-TEST_F(SimulatedSuperAwesomeTest, AWatchedVideoPausesTheAppAndEndsBeforeItCloses) {
+TEST_F(SimulatedSuperAwesomeTest, AWatchedVideoCoversTheGameAndEndsBeforeItCloses) {
   LoadVideo(5);
+  AdPlan plan;
+  plan.seconds = 30;
+  AdPlans::Queue(plan);
   auto before = engine::WallClock::UtcNow();
   Sdk().Videos().Play(5);
   EXPECT_FALSE(Sdk().Videos().HasAdAvailable(5));
   Step();
-  EXPECT_EQ(Take(), std::vector<std::string>{"v5 shown"});
   EXPECT_TRUE(engine::Engine::State().paused);
   EXPECT_FALSE(engine::Engine::State().focused);
-  Step();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"v5 ended", "v5 closed"}));
+  const long frames = engine::Time::frameCount();
+  EXPECT_DOUBLE_EQ(FullScreenActivity::RunUntilClosed(FRAME), 30);
+  EXPECT_EQ(engine::Time::frameCount(), frames) << "no frame under the ad";
+  EXPECT_TRUE(Take().empty());
+  FullScreenActivity::Step(FRAME);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"v5 shown", "v5 ended", "v5 closed"}));
   EXPECT_FALSE(engine::Engine::State().paused);
-  EXPECT_GE(engine::WallClock::UtcNow().SecondsSince(before), Sim::VIDEO_SECONDS);
+  EXPECT_DOUBLE_EQ(engine::WallClock::UtcNow().SecondsSince(before), 30 + 2 * FRAME);
 }
 
 TEST_F(SimulatedSuperAwesomeTest, ClosingAVideoEarlyNeedsItsCloseButton) {
@@ -105,38 +113,35 @@ TEST_F(SimulatedSuperAwesomeTest, ClosingAVideoEarlyNeedsItsCloseButton) {
     if (c.button == Sim::CloseButton::Disabled) Sdk().Videos().DisableCloseButton();
     else Sdk().Videos().EnableCloseButtonWithWarning();
     LoadVideo(5);
-    Sim::QueueShow({AdEnding::ClosedEarly, 3, true});
+    AdPlan plan;
+    plan.ending = AdPlan::Ending::ClosedEarly;
+    plan.seconds = 3;
+    plan.click = true;
+    AdPlans::Queue(plan);
     Sdk().Videos().Play(5);
-    Step(2);
+    for (int i = 0; i < 2000; ++i) FullScreenActivity::Step(FRAME);
     EXPECT_EQ(Take(), c.events);
   }
 }
 
-TEST_F(SimulatedSuperAwesomeTest, PlayingWithoutAnAdFailsToShow) {
+TEST_F(SimulatedSuperAwesomeTest, PlansThatPutNoAdOnScreenAnswerOnTheNextFrame) {
   Sdk().Interstitials().Play(9);
-  Sim::QueueShow({AdEnding::FailsToShow});
-  Sdk().Interstitials().Load(9);
-  StepSeconds(Sim::LOAD_SECONDS);
-  Take();
-  Sdk().Interstitials().Play(9);
-  Step(3);
-  EXPECT_EQ(Take(), std::vector<std::string>{"i9 failed to show"});
-  EXPECT_FALSE(engine::Engine::State().paused);
-  EXPECT_EQ(Sim::Seen().shows, 0);
-}
-
-TEST_F(SimulatedSuperAwesomeTest, AnAdThatStaysOpenEndsWhenTheTestFinishesIt) {
-  Sdk().Interstitials().Load(4);
-  StepSeconds(Sim::LOAD_SECONDS);
-  Take();
-  Sim::QueueShow({AdEnding::StaysOpen});
-  Sdk().Interstitials().Play(4);
-  StepSeconds(10);
-  EXPECT_EQ(Take(), std::vector<std::string>{"i4 shown"});
-  EXPECT_TRUE(Sim::Seen().adOnScreen);
-  Sim::FinishAd(AdEnding::Watched);
-  EXPECT_EQ(Take(), std::vector<std::string>{"i4 closed"}) << "an interstitial has no end of its own";
-  EXPECT_FALSE(engine::Engine::State().paused);
+  Step();
+  EXPECT_EQ(Take(), std::vector<std::string>{"i9 failed to show"}) << "nothing held";
+  for (auto [ending, event] : std::initializer_list<std::pair<AdPlan::Ending, const char*>>{
+           {AdPlan::Ending::FailedToShow, "i9 failed to show"}, {AdPlan::Ending::ClosedUnopened, "i9 closed"}}) {
+    AdPlan plan;
+    plan.ending = ending;
+    AdPlans::Queue(plan);
+    Sdk().Interstitials().Load(9);
+    StepSeconds(Sim::LOAD_SECONDS);
+    Take();
+    Sdk().Interstitials().Play(9);
+    Step(3);
+    EXPECT_EQ(Take(), std::vector<std::string>{event});
+    EXPECT_FALSE(engine::Engine::State().paused);
+    EXPECT_EQ(Sim::Seen().shows, 0);
+  }
 }
 
 TEST_F(SimulatedSuperAwesomeTest, WithoutItsNativeSideEveryCallThrows) {

@@ -61,6 +61,8 @@ class SuperAwesomeSdk {
 /// The SuperAwesome SDK of this device: the simulated one (SimulatedSuperAwesome) unless another was
 /// installed.
 SuperAwesomeSdk& Sdk();
+/// The same SDK object, shared: who keeps a weak reference to it knows whether it still lives.
+std::shared_ptr<SuperAwesomeSdk> SdkHandle();
 /// Puts another implementation in place (nullptr: back to the simulated SDK). A process reset returns to
 /// the simulated SDK.
 void InstallSdk(std::shared_ptr<SuperAwesomeSdk> sdk);
