@@ -73,9 +73,8 @@ void IronSourceWrapper::Init() {
 
   // The user: first seen at the first launch; new on the install's first run.
   auto& events = IronSource::Events();
-  int segmentListener = events.onSegmentReceived.Add([this](const std::string& name) { SegmentReceivedEvent(name); });
-  unsubscribe_.push_back([&events, segmentListener] { events.onSegmentReceived.Remove(segmentListener); });
-  subscribed_ = &events;
+  subscriptions_.Clear();
+  subscriptions_.Add(events.onSegmentReceived, [this](const std::string& name) { SegmentReceivedEvent(name); });
   platform::ironsource::IronSourceSegment segment;
   segment.userCreationDate = static_cast<int64_t>(SavedData::first_launch_timestamp);
   segment.SetCustom("newUser", SavedData::first_run ? "1" : "0");
@@ -90,11 +89,7 @@ void IronSourceWrapper::Init() {
 
 void IronSourceWrapper::Subscribe() {
   auto& e = IronSource::Events();
-  subscribed_ = &e;
-  auto add = [this](auto& event, auto handler) {
-    int id = event.Add(handler);
-    unsubscribe_.push_back([&event, id] { event.Remove(id); });
-  };
+  auto add = [this](auto& event, auto handler) { subscriptions_.Add(event, std::move(handler)); };
   using platform::ironsource::IronSourceError;
   using platform::ironsource::IronSourceImpressionData;
   using platform::ironsource::IronSourcePlacement;
@@ -124,11 +119,8 @@ void IronSourceWrapper::Subscribe() {
 }
 
 void IronSourceWrapper::Unsubscribe() {
-  // After a process reset the SDK's event lists are new ones that never knew these subscriptions.
-  if (subscribed_ == &IronSource::Events())
-    for (auto& remove : unsubscribe_) remove();
-  unsubscribe_.clear();
-  subscribed_ = nullptr;
+  // Removal from event lists a process reset replaced is a no-op.
+  subscriptions_.Clear();
 }
 
 AdService::LoadResult IronSourceWrapper::LoadAd(const std::shared_ptr<AdData>& _ad,

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ads/ad_service.h"
-#include "ads/subscriptions.h"
+#include "engine/subscriptions.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -102,10 +102,9 @@ class IronSourceWrapper : public AdService {
 
   std::shared_ptr<Show> show_;
   engine::Ref<engine::GameObject> routines_;
-  platform::ironsource::IronSourceEvents* subscribed_ = nullptr;
-  std::vector<std::function<void()>> unsubscribe_;
+  engine::Subscriptions subscriptions_;
   /// The life of what the service started with `this` besides its SDK subscriptions: its routines.
-  Subscriptions routines_life_;
+  engine::Subscriptions routines_life_;
 };
 
 }  // namespace Pipwick

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "engine/subscriptions.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace engine {
@@ -103,6 +104,30 @@ TEST_F(EventTest, ACopyIsAListOfItsOwn) {
   original.Invoke();
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(copy.Count(), 1u);
+}
+
+// An owner's subscriptions go quiet together: handlers on events are removed, guarded callbacks held
+// elsewhere call nothing, kept removals run newest first, and an event already gone is no obstacle.
+TEST_F(EventTest, SubscriptionsUndoEverythingTheirOwnerRegistered) {
+  std::vector<std::string> calls;
+  Event<int> kept;
+  auto gone = std::make_unique<Event<>>();
+  std::function<void()> heldElsewhere;
+  {
+    Subscriptions subscriptions;
+    subscriptions.Add(kept, [&](int v) { calls.push_back("kept " + std::to_string(v)); });
+    subscriptions.Add(*gone, [&] { calls.push_back("gone"); });
+    heldElsewhere = subscriptions.Guard([&] { calls.push_back("guarded"); });
+    subscriptions.Keep([&] { calls.push_back("undo 1"); });
+    subscriptions.Keep([&] { calls.push_back("undo 2"); });
+    kept.Invoke(1);
+    heldElsewhere();
+    gone.reset();
+  }
+  kept.Invoke(2);
+  heldElsewhere();
+  EXPECT_EQ(calls, (std::vector<std::string>{"kept 1", "guarded", "undo 2", "undo 1"}));
+  EXPECT_TRUE(kept.Empty());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void KidozWrapper::Subscribe(const std::shared_ptr<platform::kidoz::KidozSdk>& s
   };
   for (const Binding& b : BINDINGS) {
     auto handler = b.handler;
-    subscriptions_.Add(sdk, sdk->On(b.event), [this, handler](const std::string&) { (this->*handler)(); });
+    subscriptions_.Add(sdk->On(b.event), [this, handler](const std::string&) { (this->*handler)(); });
   }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/ad_service.h"
-#include "ads/subscriptions.h"
+#include "engine/subscriptions.h"
 #include "platform/kidoz/kidoz_sdk.h"
 
 namespace Pipwick {
@@ -50,7 +50,7 @@ class KidozWrapper : public AdService {
  private:
   void Subscribe(const std::shared_ptr<platform::kidoz::KidozSdk>& sdk);
 
-  Subscriptions subscriptions_;
+  engine::Subscriptions subscriptions_;
 };
 
 }  // namespace Pipwick

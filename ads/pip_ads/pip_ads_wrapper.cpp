@@ -111,7 +111,7 @@ void PipAdsWrapper::Init() {
   }
 
 #define PIP_ADS_WRAPPER_SUBSCRIBE(name, id) \
-  subscriptions_.push_back(PipAds::name().Subscribe([this](const PipAdsEvent& e) { name(e); }));
+  subscriptions_.Add(PipAds::name(), [this](const PipAdsEvent& e) { name(e); });
   PIP_ADS_EVENTS(PIP_ADS_WRAPPER_SUBSCRIBE)
 #undef PIP_ADS_WRAPPER_SUBSCRIBE
 

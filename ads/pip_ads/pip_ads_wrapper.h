@@ -11,7 +11,7 @@
 #include "ads/pip_ads/conversion_model.h"
 #include "ads/pip_ads/pip_ads.h"
 #include "engine/content.h"
-#include "engine/event.h"
+#include "engine/subscriptions.h"
 #include "engine/routine.h"
 
 namespace Pipwick {
@@ -94,7 +94,7 @@ class PipAdsWrapper : public AdService {
   static engine::Routine AddConsoleTab(int attempts);
 
   // Removed with the service; a no-op for a client state that went first.
-  std::vector<engine::Subscription> subscriptions_;
+  engine::Subscriptions subscriptions_;
   /// A panel was asked for and the library has not answered yet.
   bool panel_show_pending_ = false;
 };

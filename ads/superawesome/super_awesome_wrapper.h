@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ads/ad_service.h"
-#include "ads/subscriptions.h"
+#include "engine/subscriptions.h"
 #include "platform/superawesome/super_awesome_sdk.h"
 
 namespace Pipwick {
@@ -49,7 +49,7 @@ class SuperAwesomeWrapper : public AdService {
   std::vector<int> PlacementIds(const AdData& _ad) const;
   void OnEvent(const std::string& _type, const char* _label, int _placement_id, platform::superawesome::SAEvent _event);
 
-  Subscriptions subscriptions_;
+  engine::Subscriptions subscriptions_;
 };
 
 }  // namespace Pipwick

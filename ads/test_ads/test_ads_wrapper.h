@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ads/ad_service.h"
-#include "ads/subscriptions.h"
+#include "engine/subscriptions.h"
 #include "foundation/app_config_data.h"
 
 namespace Pipwick {
@@ -41,7 +41,7 @@ class TestAdsWrapper : public AdService {
  private:
   static bool Supported(const std::string& type);
 
-  Subscriptions subscriptions_;
+  engine::Subscriptions subscriptions_;
 };
 
 }  // namespace Pipwick

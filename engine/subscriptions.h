@@ -7,16 +7,14 @@
 
 #include "engine/event.h"
 
-namespace Pipwick {
+namespace engine {
 
-/// The handlers an ad service registered with `this` (with an SDK's events, an SDK's callbacks, another
-/// component's callback, a routine), undone when the service goes. Every handler is wrapped so that it
-/// calls nothing once the subscriptions are cleared, whatever still holds it; every registration keeps
-/// the call that removes it, and `Clear` (also run by the destructor) makes those calls, newest first.
-///
-/// A removal must not reach into an object that is gone: `Add` with an owner removes the handler only
-/// while that owner lives (the SDK object that holds the event), and removals given to `Keep` check what
-/// they need themselves. Main thread only.
+/// The handlers an owner registered with `this` (on events, on other objects' callbacks, in routines),
+/// undone together when the owner goes. Handlers passed through `Guard` call nothing once the
+/// subscriptions are cleared, whatever still holds them; event handlers added with `Add` are removed from
+/// their event (a no-op for an event already gone); removals given to `Keep` run at `Clear` and check
+/// themselves that what they reach still lives. `Clear` (also run by the destructor) undoes everything,
+/// newest first. Main thread only.
 class Subscriptions {
  public:
   Subscriptions() = default;
@@ -33,15 +31,11 @@ class Subscriptions {
     };
   }
 
-  /// Adds the guarded `handler` to `event`, which lives as long as `owner` does; `Clear` removes it while
-  /// the owner lives.
-  template <class Owner, class... Args, class Fn>
-  void Add(const std::shared_ptr<Owner>& owner, engine::Event<Args...>& event, Fn handler) {
-    const int id = event.Add(Guard(std::move(handler)));
-    std::weak_ptr<Owner> life = owner;
-    Keep([life, &event, id] {
-      if (life.lock()) event.Remove(id);
-    });
+  /// Adds the guarded `handler` to `event`; `Clear` removes it while the event lives.
+  template <class... Args, class Fn>
+  void Add(Event<Args...>& event, Fn handler) {
+    auto subscription = std::make_shared<Subscription>(event.Subscribe(Guard(std::move(handler))));
+    Keep([subscription] { subscription->Reset(); });
   }
 
   /// Keeps `undo`, made by `Clear`.
@@ -64,4 +58,4 @@ class Subscriptions {
   std::vector<std::function<void()>> undo_;
 };
 
-}  // namespace Pipwick
+}  // namespace engine
