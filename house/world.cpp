@@ -42,6 +42,7 @@ void World::Load(const engine::Values& v) {
   v.Get("gameCamera", gameCamera);
   v.Get("camMovement", camMovement);
   v.Get("toys", toys);
+  v.Get("VegetableSprites", VegetableSprites);
 }
 
 void World::Awake() {

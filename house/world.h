@@ -32,8 +32,8 @@ class Decoratable;
 /// Content fields: "animalIds", "timersEggHatch", "coinsAfterSleep" (arrays), "templateAnimalBaby",
 /// "templateAnimal", "templateStarExplode", "templateMatchingMachine", "templateCoin", "templateGiftCoins",
 /// "poofFX", "toyInteractFX", "templateFXStars" and "templatesTrash" (templates), "gameParent",
-/// "shadowParent", "ClothesRack", "leftWall", "rightWall" (objects), "gameCamera", "camMovement" and
-/// "toys" (list of objects).
+/// "shadowParent", "ClothesRack", "leftWall", "rightWall" (objects), "gameCamera", "camMovement", "toys"
+/// (list of objects) and "VegetableSprites" (sprite names).
 class World : public engine::Component, public IHouseRoom, public IHouseTouchServices {
  public:
   /// Depth per unit of floor height.
@@ -100,6 +100,22 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   engine::Ref<engine::GameObject> leftWall;
   engine::Ref<engine::GameObject> rightWall;
   engine::Prefab templateGiftCoins;
+  /// The house objects of the neighbouring libraries and of the house's later pieces, as components until
+  /// their own types join: the coin counter, the merging machine's recipe popup, the pet shop, the
+  /// basketball trophy shelf and the football shirt, the beds, the garden bed, the ball (set by the ball
+  /// when it starts) and the merging machine once it exists. The gift list (`listGifts`) and the newborn
+  /// table (`newbornInfo`) join with their records.
+  engine::Ref<engine::Component> coinsBar;
+  engine::Ref<engine::Component> machineSchemePopup;
+  engine::Ref<engine::Component> shopController;
+  engine::Ref<engine::Component> trophies;
+  engine::Ref<engine::Component> footballTrophies;
+  std::vector<engine::Ref<engine::Component>> bedBehaviours;
+  engine::Ref<engine::Component> gardenToy;
+  engine::Ref<engine::Component> ball;
+  engine::Ref<engine::Component> machine;
+  /// Pictures of the vegetable stock, by vegetable.
+  std::vector<std::string> VegetableSprites;
   /// The object dragged from the interface, or none.
   engine::Ref<engine::GameObject> draggingObjectRef;
   bool isDraggingObjectFlag = false;
