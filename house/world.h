@@ -135,6 +135,8 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
 
   /// The floor height at depth z: z / 2.7475.
   float GetYFromZ(float z) const override { return z / FLOOR_SLOPE; }
+  /// The live house's `GetYFromZ`, or z / 2.7475 without a house.
+  static float FloorY(float z) { return Instance() ? Instance()->GetYFromZ(z) : z / FLOOR_SLOPE; }
   /// Centres the house camera on x: its x becomes x clamped to [h − `roomWidthLeft`, `roomWidthRight` − h];
   /// y and z are kept.
   void CenterCameraOn(float x);

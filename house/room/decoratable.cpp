@@ -20,7 +20,7 @@ void Decoratable::Load(const engine::Values& v) {
 void Decoratable::Start() {
   if (!dontAdjustPos) {
     engine::Vector3 p = transform()->position();
-    p.y = RoomServices::FloorHeight(p.z);
+    p.y = World::FloorY(p.z);
     transform()->SetPosition(p);
   }
   if (World* world = World::Instance()) world->decoratables.push_back(this);

@@ -30,6 +30,6 @@ void DecorateObject::Update() {
   float x = startPos.x + (p.x - startMousePos.x);
   if (world) x = engine::Mathf::Clamp(x, -world->roomWidthLeft(), world->roomWidthRight());
   float z = engine::Mathf::Clamp(startPos.z + (p.y - startMousePos.z), MIN_DEPTH, MAX_DEPTH);
-  transform()->SetPosition({x, RoomServices::FloorHeight(z), z});
+  transform()->SetPosition({x, World::FloorY(z), z});
   if (touch->touch.phase == engine::TouchPhase::Ended) dragging = false;
 }
