@@ -20,6 +20,7 @@
 #include "engine/time.h"
 #include "foundation/foundation_components.h"
 #include "foundation/web_event_insert_sink.h"
+#include "house/house_components.h"
 #include "platform/app_links.h"
 #include "platform/full_screen_activity.h"
 #include "platform/platform_components.h"
@@ -140,6 +141,7 @@ void Boot(const HostOptions& o) {
   RegisterFoundationComponents();
   RegisterShellComponents();
   RegisterAdsComponents();
+  RegisterHouseComponents();
   // Save-error reports leave the device through the web layer.
   Pipwick::EventInsertSink::Install(std::make_shared<Pipwick::WebEventInsertSink>());
 }

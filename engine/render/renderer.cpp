@@ -7,7 +7,29 @@
 
 namespace engine {
 
-void Renderer::Load(const Values& v) { v.Get("sortingOrder", sortingOrder); }
+void Renderer::Load(const Values& v) {
+  v.Get("sortingOrder", sortingOrder);
+  if (!v.Has("material")) return;
+  const auto& m = v.Raw()["material"];
+  if (m.is_string()) {
+    sharedMaterial = Material::Shared(m.get<std::string>());
+  } else if (m.is_object() && m.value("name", nlohmann::json()).is_string()) {
+    sharedMaterial = Material::Shared(m["name"].get<std::string>());
+    if (m.contains("mainTexture") && m["mainTexture"].is_string()) sharedMaterial->mainTextureName = m["mainTexture"];
+    Vector2 scale;
+    if (m.contains("mainTextureScale") && v.Read(m["mainTextureScale"], scale)) sharedMaterial->mainTextureScale = scale;
+  } else {
+    Log::Warning("Content: Renderer.material has an unexpected value: " + m.dump());
+  }
+}
+
+Material& Renderer::material() {
+  if (!sharedMaterial || sharedMaterial.get() != own_material_) {
+    sharedMaterial = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+    own_material_ = sharedMaterial.get();
+  }
+  return *sharedMaterial;
+}
 
 void SpriteRenderer::Load(const Values& v) {
   Renderer::Load(v);

@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/render/material.h"
 
 namespace engine {
 
@@ -14,15 +15,26 @@ namespace engine {
 /// game code and tests can observe it. It draws while it is enabled and its object is active; among the
 /// renderers of one sorting layer a higher `sortingOrder` is drawn over a lower one.
 ///
-/// Content fields: "enabled", "sortingOrder".
+/// Content fields: "enabled", "sortingOrder", "material" (a shared material's name, or {"name": ...,
+/// "mainTexture": ..., "mainTextureScale": [x, y]}, which also sets the shared material's values).
 class Renderer : public Component {
  public:
   int sortingOrder = 0;
+  /// The material this renderer shares with every renderer configured with the same one: a change to it
+  /// shows on all of them. Null when none is configured.
+  std::shared_ptr<Material> sharedMaterial;
+
+  /// This renderer's own material. The first call replaces `sharedMaterial` with a copy of it (a fresh
+  /// material when none), so that changes made through it stay on this renderer.
+  Material& material();
 
   /// True while the renderer draws: enabled, on an object active in the hierarchy.
   bool isVisible() const { return isActiveAndEnabled(); }
 
   void Load(const Values& values) override;
+
+ private:
+  const Material* own_material_ = nullptr;  // the copy `material()` made, while it is still `sharedMaterial`
 };
 
 /// A picture by sprite name. Content fields: "sprite", "color", "flipX".

@@ -54,5 +54,33 @@ TEST_F(RendererTest, ARendererDrawsWhileEnabledOnAnActiveObject) {
   EXPECT_FALSE(sprite->isVisible());
 }
 
+// Two renderers configured with one material share it; `material()` gives one its own copy, after which
+// changes to either no longer reach the other.
+TEST_F(RendererTest, RenderersShareAMaterialByNameUntilOneTakesItsOwnCopy) {
+  GameObject* go = Instantiate(R"({"objects": [{"name": "Room", "children": [
+      {"name": "Floor", "components": [{"type": "MeshRenderer",
+          "material": {"name": "Tiles", "mainTexture": "floor_tiles", "mainTextureScale": [2, 1]}}]},
+      {"name": "Strip", "components": [{"type": "MeshRenderer", "material": "Tiles"}]}]}]})");
+  auto* floor = go->transform()->Find("Floor")->gameObject()->GetComponent<MeshRenderer>();
+  auto* strip = go->transform()->Find("Strip")->gameObject()->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(floor && strip && floor->sharedMaterial);
+  EXPECT_EQ(floor->sharedMaterial, strip->sharedMaterial);
+  EXPECT_EQ(strip->sharedMaterial->mainTextureName, "floor_tiles");
+  EXPECT_EQ(strip->sharedMaterial->mainTextureScale, Vector2(2, 1));
+
+  floor->sharedMaterial->mainTextureScale = {6, 1};
+  EXPECT_EQ(strip->sharedMaterial->mainTextureScale, Vector2(6, 1)) << "a shared change shows on both";
+
+  strip->material().mainTextureScale = {3, 3};
+  EXPECT_EQ(strip->material().mainTextureScale, Vector2(3, 3));
+  EXPECT_EQ(floor->sharedMaterial->mainTextureScale, Vector2(6, 1)) << "the copy's change stays on its renderer";
+  EXPECT_EQ(strip->material().mainTextureName, "floor_tiles") << "the copy starts from the shared values";
+  EXPECT_EQ(Material::Shared("Tiles"), floor->sharedMaterial);
+
+  auto* bare = go->AddComponent<SpriteRenderer>();
+  EXPECT_EQ(bare->sharedMaterial, nullptr);
+  EXPECT_EQ(bare->material().mainTextureScale, Vector2(1, 1)) << "no material: a fresh one";
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math.h"
+
+namespace engine {
+
+/// How a renderer paints its surface: a main texture by name, repeated `mainTextureScale` times across the
+/// surface. Renderers configured with the same material name share one instance (`Renderer::sharedMaterial`),
+/// so a change to it shows on all of them; `Renderer::material()` gives one renderer its own copy.
+struct Material {
+  std::string name;
+  std::string mainTextureName;
+  Vector2 mainTextureScale{1, 1};
+
+  /// The process's shared material of this name, made (with defaults) on first use. Empty names share too.
+  static std::shared_ptr<Material> Shared(const std::string& name);
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "house/house_components.h"
+
+#include "engine/content.h"
+#include "house/catalogue/animal_manager.h"
+#include "house/catalogue/animal_sorter.h"
+#include "house/room/decoratable.h"
+#include "house/room/decorate_object.h"
+#include "house/room/decoration.h"
+#include "house/room/foreground.h"
+#include "house/room_items/item.h"
+#include "house/room_items/items_display.h"
+#include "house/room_items/room_item_notification.h"
+#include "house/world.h"
+
+void RegisterHouseComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<World>("World");
+  ComponentRegistry::Register<AnimalManager>("AnimalManager");
+  ComponentRegistry::Register<AnimalSorter>("AnimalSorter");
+  ComponentRegistry::Register<Foreground>("Foreground");
+  ComponentRegistry::Register<Decoration>("Decoration");
+  ComponentRegistry::Register<Decoratable>("Decoratable");
+  ComponentRegistry::Register<DecorateObject>("DecorateObject");
+  ComponentRegistry::Register<ItemsDisplay>("ItemsDisplay");
+  ComponentRegistry::Register<Item>("Item");
+  ComponentRegistry::Register<RoomItemNotification>("RoomItemNotification");
+}

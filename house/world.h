@@ -1,0 +1,180 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/content.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "shell/house_objects.h"
+#include "shell/input/camera_movement.h"
+#include "shell/input/touch_receivers.h"
+#include "shell/input/trash_data.h"
+
+class Decoration;
+class Decoratable;
+
+/// The house controller: one component on the house scene object, reached through `Instance`. It holds
+/// the room's data (its extent, the lists of pets, decorations and floor objects, the configured
+/// templates and scene references) and the house's coordinates: x runs along the room (0 its centre line,
+/// left negative), z is depth on the floor (larger further back), y is height; a floor point at depth z
+/// lies at height `GetYFromZ(z)` = z / 2.7475, and the half view width h is the camera's orthographic size
+/// times its aspect.
+///
+/// It serves the shell as the house's room (`IHouseRoom`) and touch services (`IHouseTouchServices`:
+/// the room's widths and the dragging state; the coin, trash and popup services answer nothing yet).
+///
+/// Content fields: "animalIds", "timersEggHatch", "coinsAfterSleep" (arrays), "templateAnimalBaby",
+/// "templateAnimal", "templateStarExplode", "templateMatchingMachine", "templateCoin", "templateGiftCoins",
+/// "poofFX", "toyInteractFX", "templateFXStars" and "templatesTrash" (templates), "gameParent",
+/// "shadowParent", "ClothesRack", "leftWall", "rightWall" (objects), "gameCamera", "camMovement", "toys"
+/// (list of objects) and "VegetableSprites" (sprite names).
+class World : public engine::Component, public IHouseRoom, public IHouseTouchServices {
+ public:
+  /// Depth per unit of floor height.
+  static constexpr float FLOOR_SLOPE = 2.7475f;
+
+  /// The live house controller, or null; set when the component is created.
+  static World* Instance();
+
+  // Hand-over values between scenes; they outlive the house scene.
+  /// Index into `paintings` of a picture just painted in the colouring game, −1 for none.
+  static inline int newPainting = -1;
+  /// Catalogue key of the pet that was just sent a decorated hat, "" for none.
+  static inline std::string recipientAnimalKey;
+  /// True until the house has started once in this run.
+  static inline bool firstRun = true;
+
+  float roomWidthLeft() const { return room_width_left_; }
+  void SetRoomWidthLeft(float value) { room_width_left_ = value; }
+  float roomWidthRight() const { return room_width_right_; }
+  void SetRoomWidthRight(float value) { room_width_right_ = value; }
+  /// Depth range for randomly dropped trash.
+  const std::pair<float, float> trashZBounds{-2, 1};
+
+  /// The wall paintings by picture number (colouring game's `Painting` components).
+  std::vector<engine::Ref<engine::Component>> paintings;
+  engine::Prefab templateAnimalBaby;
+  engine::Prefab templateAnimal;
+  /// Width-dependent decorations; each adds itself when it starts.
+  std::vector<engine::Ref<Decoration>> decorations;
+  engine::Prefab templateStarExplode;
+  engine::Prefab templateMatchingMachine;
+  /// The next free pet number (kept in step with "AnimalId" by `PetNumbers::Allocate`).
+  int animalId = 0;
+  /// Trash lying in the room.
+  std::vector<std::shared_ptr<TrashData>> listTrash;
+  /// Default pet numbers by kind, read by `AnimalData::Init`.
+  std::vector<int> animalIds;
+  /// Egg hatch durations.
+  std::vector<float> timersEggHatch;
+  /// Read by a pet's trash drop, by pet number.
+  std::vector<int> coinsAfterSleep;
+  /// The grown pets (components that are `IPetIdentity`).
+  std::vector<engine::Ref<engine::Component>> animals;
+  /// Eggs and newborns that have not grown up.
+  std::vector<engine::Ref<engine::Component>> newborns;
+  /// Newborns only.
+  std::vector<engine::Ref<engine::Component>> newbornsHatched;
+  /// Every live egg and newborn.
+  std::vector<engine::Ref<engine::Component>> babyAnimals;
+  /// Floor objects; each adds itself when it starts.
+  std::vector<engine::Ref<Decoratable>> decoratables;
+  engine::Ref<engine::GameObject> gameParentObject;
+  engine::Ref<engine::GameObject> shadowParentObject;
+  /// The house camera (the main camera when not configured).
+  engine::Ref<engine::Camera> gameCamera;
+  engine::Ref<CameraMovement> camMovement;
+  /// Trash kinds by `TrashData.type`; index 3 is the floor coin.
+  std::vector<engine::Prefab> templatesTrash;
+  engine::Prefab templateCoin;
+  engine::Prefab poofFX;
+  engine::Prefab toyInteractFX;
+  engine::Ref<engine::GameObject> ClothesRack;
+  engine::Prefab templateFXStars;
+  engine::Ref<engine::GameObject> leftWall;
+  engine::Ref<engine::GameObject> rightWall;
+  engine::Prefab templateGiftCoins;
+  /// The house objects of the neighbouring libraries and of the house's later pieces, as components until
+  /// their own types join: the coin counter, the merging machine's recipe popup, the pet shop, the
+  /// basketball trophy shelf and the football shirt, the beds, the garden bed, the ball (set by the ball
+  /// when it starts) and the merging machine once it exists. The gift list (`listGifts`) and the newborn
+  /// table (`newbornInfo`) join with their records.
+  engine::Ref<engine::Component> coinsBar;
+  engine::Ref<engine::Component> machineSchemePopup;
+  engine::Ref<engine::Component> shopController;
+  engine::Ref<engine::Component> trophies;
+  engine::Ref<engine::Component> footballTrophies;
+  std::vector<engine::Ref<engine::Component>> bedBehaviours;
+  engine::Ref<engine::Component> gardenToy;
+  engine::Ref<engine::Component> ball;
+  engine::Ref<engine::Component> machine;
+  /// Pictures of the vegetable stock, by vegetable.
+  std::vector<std::string> VegetableSprites;
+  /// The object dragged from the interface, or none.
+  engine::Ref<engine::GameObject> draggingObjectRef;
+  bool isDraggingObjectFlag = false;
+  bool matchingMachineUnlocked = false;
+  /// Seconds since the last trash drop.
+  float trashSpawnTimer = 0;
+  /// Last floor position (x, z) of each object with a `Saveable`, by its key.
+  std::map<std::string, engine::Vector2> savedPositions;
+  /// The house's toys; only their count is read.
+  std::vector<engine::Ref<engine::GameObject>> toys;
+  /// The saved room has been rebuilt.
+  bool loadingCompleted = false;
+
+  engine::Transform* gameParent() const { return gameParentObject ? gameParentObject->transform() : nullptr; }
+  /// The house camera: `gameCamera`, else the main camera; null without either.
+  engine::Camera* HouseCamera() const;
+
+  /// The floor height at depth z: z / 2.7475.
+  float GetYFromZ(float z) const override { return z / FLOOR_SLOPE; }
+  /// The live house's `GetYFromZ`, or z / 2.7475 without a house.
+  static float FloorY(float z) { return Instance() ? Instance()->GetYFromZ(z) : z / FLOOR_SLOPE; }
+  /// Centres the house camera on x: its x becomes x clamped to [h − `roomWidthLeft`, `roomWidthRight` − h];
+  /// y and z are kept.
+  void CenterCameraOn(float x);
+  /// Whether the object's x lies within the main camera's view: cam x − h ≤ x ≤ cam x + h. False without
+  /// an object or a main camera.
+  static bool ObjIsInCameraArea(const engine::GameObject* object);
+
+  // IHouseRoom.
+  engine::Transform* shadowParent() const override {
+    return shadowParentObject ? shadowParentObject->transform() : nullptr;
+  }
+  bool isDraggingObject() const override { return isDraggingObjectFlag; }
+  engine::GameObject* draggingObject() const override { return draggingObjectRef.get(); }
+
+  // IHouseTouchServices.
+  bool IsTouchBlocked() const override { return false; }
+  float RoomWidthLeft() const override { return room_width_left_; }
+  float RoomWidthRight() const override { return room_width_right_; }
+  bool IsDraggingObject() const override { return isDraggingObjectFlag; }
+  void AddCoins(int, engine::Vector3) override {}
+  void SetCoinAsTaken(engine::GameObject*) override {}
+  void RemoveTrashAndSave(const std::shared_ptr<TrashData>&) override {}
+  void SpawnPoof(engine::Vector3) override {}
+  void OpenWatchAdGetCoinsPopUp() override {}
+  bool IsMatchingMachineWorking() const override { return false; }
+  void OpenAdToSkipMatching() override {}
+  void OpenWatchAdToSpeedUpPopUp(engine::Component*) override {}
+
+  /// Makes this house the one the shell's depth, shadow, hover, touch and camera components see.
+  void RegisterServices();
+  /// Undoes `RegisterServices` if this house is still the registered one.
+  void UnregisterServices();
+
+  void Load(const engine::Values& values) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  float room_width_left_ = 20;
+  float room_width_right_ = 20;
+};
