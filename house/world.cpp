@@ -4,6 +4,7 @@
 #include "engine/process_state.h"
 #include "house/room/decoration.h"
 #include "house/room/decoratable.h"
+#include "shell/house_services.h"
 
 namespace {
 engine::Ref<World>& InstanceSlot() {
@@ -58,13 +59,15 @@ void World::OnDestroy() {
 
 // The one place where the house joins the shell's registries.
 void World::RegisterServices() {
-  RoomServices::SetHouse(this);
-  TouchServices::SetHouse(this);
+  HouseServices::Set(HouseServices::room, this);
+  HouseServices::Set(HouseServices::house, this);
 }
 
 void World::UnregisterServices() {
-  if (RoomServices::house() == this) RoomServices::SetHouse(nullptr);
-  if (TouchServices::house() == this) TouchServices::SetHouse(nullptr);
+  if (HouseServices::Get(HouseServices::room, "World::UnregisterServices") == this)
+    HouseServices::Clear(HouseServices::room);
+  if (HouseServices::Get(HouseServices::house, "World::UnregisterServices") == this)
+    HouseServices::Clear(HouseServices::house);
 }
 
 engine::Camera* World::HouseCamera() const {

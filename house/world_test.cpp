@@ -5,6 +5,7 @@
 #include "engine/camera/camera.h"
 #include "house/testing/house_fixture.h"
 #include "shell/house_objects.h"
+#include "shell/house_services.h"
 #include "shell/input/touch_receivers.h"
 
 namespace {
@@ -81,34 +82,34 @@ TEST_F(WorldTest, AnObjectIsInTheCameraAreaWithinHalfAViewWidth) {
 // The shell's depth, touch and camera components see the house through its registration, and stop seeing
 // it when it goes.
 TEST_F(WorldTest, TheHouseServesTheShellWhileItLives) {
-  EXPECT_EQ(RoomServices::house(), world);
-  EXPECT_EQ(TouchServices::house(), world);
-  EXPECT_FLOAT_EQ(RoomServices::FloorHeight(2.7475f), 1);
+  EXPECT_EQ(HouseServices::Get(HouseServices::room, "test"), world);
+  EXPECT_EQ(HouseServices::Get(HouseServices::house, "test"), world);
+  EXPECT_FLOAT_EQ(FloorHeight(2.7475f, "test"), 1);
   world->SetRoomWidthRight(10);
-  EXPECT_FLOAT_EQ(TouchServices::house()->RoomWidthRight(), 10);
+  EXPECT_FLOAT_EQ(HouseServices::Get(HouseServices::house, "test")->RoomWidthRight(), 10);
   auto* pan = world->camMovement.get();
   pan->MovePosition(100);
   EXPECT_FLOAT_EQ(camera->transform()->position().x, 2) << "the pan stops at the room's right edge";
   auto* dragged = GameObject::Create("Food");
   world->isDraggingObjectFlag = true;
   world->draggingObjectRef = dragged;
-  EXPECT_TRUE(RoomServices::house()->isDraggingObject());
-  EXPECT_TRUE(TouchServices::house()->IsDraggingObject());
-  EXPECT_EQ(RoomServices::house()->draggingObject(), dragged);
+  EXPECT_TRUE(HouseServices::Get(HouseServices::room, "test")->isDraggingObject());
+  EXPECT_TRUE(HouseServices::Get(HouseServices::house, "test")->IsDraggingObject());
+  EXPECT_EQ(HouseServices::Get(HouseServices::room, "test")->draggingObject(), dragged);
 
   engine::DestroyImmediate(world->gameObject());
   EXPECT_EQ(World::Instance(), nullptr);
-  EXPECT_EQ(RoomServices::house(), nullptr);
-  EXPECT_EQ(TouchServices::house(), nullptr);
+  EXPECT_EQ(HouseServices::Get(HouseServices::room, "test"), nullptr);
+  EXPECT_EQ(HouseServices::Get(HouseServices::house, "test"), nullptr);
 }
 
 TEST_F(WorldTest, ALaterHouseLeavesTheRegistrationToTheLiveOne) {
   auto* other = GameObject::Create("Other")->AddComponent<World>();
   EXPECT_EQ(World::Instance(), other);
   world->UnregisterServices();
-  EXPECT_EQ(RoomServices::house(), other) << "only the registered house undoes its registration";
+  EXPECT_EQ(HouseServices::Get(HouseServices::room, "test"), other) << "only the registered house undoes its registration";
   engine::DestroyImmediate(other->gameObject());
-  EXPECT_EQ(RoomServices::house(), nullptr);
+  EXPECT_EQ(HouseServices::Get(HouseServices::room, "test"), nullptr);
 }
 
 }  // namespace
