@@ -20,8 +20,7 @@ struct SdkEventQueue::State {
   std::string name;
   std::vector<Item> items;
   long nextSeq = 0;
-  int hook = 0;
-  bool hooked = false;
+  engine::Subscription hook;  // removed with the queue; a no-op once the engine's frame event is gone
 
   void Deliver() {
     long frame = engine::Time::frameCount();
@@ -53,18 +52,15 @@ struct SdkEventQueue::State {
 
 SdkEventQueue::SdkEventQueue(std::string name) : state_(std::make_shared<State>()) { state_->name = std::move(name); }
 
-SdkEventQueue::~SdkEventQueue() {
-  if (state_->hooked) engine::Engine::preFrame().Remove(state_->hook);
-}
+SdkEventQueue::~SdkEventQueue() = default;
 
 void SdkEventQueue::Post(std::function<void()> event, double delaySeconds, int delayFrames) {
   State& s = *state_;
-  if (!s.hooked) {
+  if (s.hook.id() == 0) {
     std::weak_ptr<State> weak = state_;
-    s.hook = engine::Engine::preFrame().Add([weak] {
+    s.hook = engine::Engine::preFrame().Subscribe([weak] {
       if (auto state = weak.lock()) state->Deliver();
     });
-    s.hooked = true;
   }
   s.items.push_back({s.nextSeq++, DeviceNow() + delaySeconds, delayFrames, -1, std::move(event)});
 }
