@@ -224,12 +224,14 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (IsDestroyPending() || !object_ || !object_->activeInHierarchy() || !awoken_) return;
-  if (enabled) {
-    Engine::RunEnable(this);
-  } else {
-    Engine::RunDisable(this);
+  if (!IsDestroyPending() && object_ && object_->activeInHierarchy() && awoken_) {
+    if (enabled) {
+      Engine::RunEnable(this);
+    } else {
+      Engine::RunDisable(this);
+    }
   }
+  Engine::Refresh(this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
