@@ -141,6 +141,7 @@ void Engine::ListPrepare(HookList& list) {
 }
 
 void Engine::Refresh(Component* c) {
+  HierarchyChanged();
   bool live = c->started_ && c->enabled_ && !c->IsDestroyPending() && c->object_ && c->object_->activeInHierarchy();
   const bool wants[3] = {live && c->wants_fixed_, live && c->wants_update_, live && c->wants_late_};
   for (int h = 0; h < 3; ++h) {
@@ -190,6 +191,7 @@ void Engine::Register(std::shared_ptr<GameObject> object) { State().objects.push
 void Engine::RegisterComponent(Component* c) {
   auto& s = State();
   c->seq_ = s.nextSeq++;
+  s.hierarchyVersion++;
   c->order_ = c->ExecutionOrder();
   s.added.push_back(std::static_pointer_cast<Component>(c->shared_from_this()));
   s.starting.push_back(std::static_pointer_cast<Component>(c->shared_from_this()));
@@ -251,6 +253,7 @@ void Engine::StopRoutinesOf(Component* c) {
   for (auto& r : State().routines)
     if (r->owner == c && !r->finished && !r->stopped) {
       r->stopped = true;
+      State().routinesEnded++;
       c->routine_count_--;
     }
 }

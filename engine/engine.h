@@ -64,10 +64,12 @@ struct EngineState {
   std::vector<std::weak_ptr<Component>> starting;     // not yet started
   std::vector<std::weak_ptr<Object>> destroyQueue;
   unsigned long nextSeq = 0;
+  unsigned long hierarchyVersion = 1;
   bool behavioursDirty = false;
 
   // Routines and delayed calls.
   std::vector<std::shared_ptr<RoutineState>> routines;
+  long routinesEnded = 0;  // routines in `routines` that finished or were stopped
   std::vector<InvokeEntry> invokes;
 
   // Scenes.
@@ -122,6 +124,11 @@ class Engine {
   static void StopRoutinesOf(Component* c);
   /// Brings the frame-hook lists up to a change of `c`'s started, enabled, active or destroy-pending state.
   static void Refresh(Component* c);
+  /// Changes whenever an object changes parent or a component is added, enabled, disabled, activated,
+  /// deactivated or marked for destruction: what was derived from the hierarchy under an older value (the
+  /// physics worlds' attached bodies and contact handlers) must be looked up again.
+  static unsigned long HierarchyVersion() { return State().hierarchyVersion; }
+  static void HierarchyChanged() { State().hierarchyVersion++; }
   /// Calls `fn`, turning an exception into one log line prefixed with `where`.
   template <class F>
   static void Guard(const char* where, Component* c, F&& fn) {

@@ -62,6 +62,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = parent;
+  Engine::HierarchyChanged();
   if (parent_) {
     parent_->children_.push_back(this);
     owner_->scene_ = parent_->owner_->scene_;
@@ -208,7 +209,11 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 
 // --- Component ---
 
-Component::~Component() = default;
+Component::~Component() {
+  // A component that goes without the engine destroying it (its object was never registered) still ends
+  // its routines: their frames must not run on without it.
+  if (routine_count_ > 0) Engine::StopRoutinesOf(this);
+}
 
 const std::string& Component::name() const {
   static const std::string empty;
@@ -252,8 +257,12 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
   state->running = true;
   state->handle.resume();
   state->running = false;
+  state->wait.Settle(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
   if (state->handle.done()) {
-    if (!state->finished && !state->stopped) routine_count_--;
+    if (!state->finished && !state->stopped) {
+      routine_count_--;
+      Engine::State().routinesEnded++;
+    }
     state->finished = true;
   }
   return RoutineHandle(state);
@@ -263,6 +272,7 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
   auto s = handle.State();
   if (!s || s->owner != this || s->finished || s->stopped) return;
   s->stopped = true;
+  Engine::State().routinesEnded++;
   routine_count_--;
 }
 

@@ -38,31 +38,6 @@ void Routine::promise_type::unhandled_exception() {
 
 using Awaiter = Routine::promise_type::Awaiter;
 
-Awaiter Routine::promise_type::await_transform(NextFrame) { return await_transform(WaitFrames{1}); }
-
-Awaiter Routine::promise_type::await_transform(const WaitFrames& w) {
-  RoutineWait wait;
-  wait.kind = RoutineWait::Kind::Frames;
-  wait.frame = Time::frameCount() + std::max(1, w.frames);
-  return {std::move(wait)};
-}
-
-Awaiter Routine::promise_type::await_transform(const WaitForSeconds& w) {
-  RoutineWait wait;
-  wait.kind = RoutineWait::Kind::GameSeconds;
-  wait.frame = Time::frameCount() + 1;
-  wait.until = Time::time() + w.seconds;
-  return {std::move(wait)};
-}
-
-Awaiter Routine::promise_type::await_transform(const WaitForSecondsRealtime& w) {
-  RoutineWait wait;
-  wait.kind = RoutineWait::Kind::RealSeconds;
-  wait.frame = Time::frameCount() + 1;
-  wait.until = Time::realtimeSinceStartup() + w.seconds;
-  return {std::move(wait)};
-}
-
 Awaiter Routine::promise_type::await_transform(const WaitUntil& w) {
   Awaiter a;
   if (!w.predicate || w.predicate()) {
@@ -122,21 +97,21 @@ Awaiter Routine::promise_type::await_transform(const RoutineHandle& other) {
 
 namespace {
 
-bool Ready(const RoutineState& r) {
+bool Ready(const RoutineState& r, long frame, double time) {
   const RoutineWait& w = r.wait;
   switch (w.kind) {
     case RoutineWait::Kind::None:
       return true;
     case RoutineWait::Kind::Frames:
-      return Time::frameCount() >= w.frame;
+      return frame >= w.frame;
     case RoutineWait::Kind::GameSeconds:
-      return Time::frameCount() >= w.frame && Time::time() >= w.until;
+      return frame >= w.frame && time >= w.until;
     case RoutineWait::Kind::RealSeconds:
-      return Time::frameCount() >= w.frame && Time::realtimeSinceStartup() >= w.until;
+      return frame >= w.frame && Time::realtimeSinceStartup() >= w.until;
     case RoutineWait::Kind::Until:
-      return Time::frameCount() >= w.frame && w.predicate();
+      return frame >= w.frame && w.predicate();
     case RoutineWait::Kind::While:
-      return Time::frameCount() >= w.frame && !(w.predicate && w.predicate());
+      return frame >= w.frame && !(w.predicate && w.predicate());
     case RoutineWait::Kind::Task:
       return !w.task || w.task->IsDone();
     case RoutineWait::Kind::Other: {
@@ -147,50 +122,77 @@ bool Ready(const RoutineState& r) {
   return true;
 }
 
+// Lets go of what an ended wait held (a predicate's captures, a task, another routine).
+void ClearWait(RoutineWait& w) {
+  switch (w.kind) {
+    case RoutineWait::Kind::Until:
+    case RoutineWait::Kind::While:
+      w.predicate = nullptr;
+      break;
+    case RoutineWait::Kind::Task:
+      w.task.reset();
+      break;
+    case RoutineWait::Kind::Other:
+      w.other.reset();
+      break;
+    default:
+      break;
+  }
+  w.kind = RoutineWait::Kind::None;
+}
+
 }  // namespace
 
 void Engine::RunRoutines() {
   auto& s = State();
+  const long frame = s.frameCount;
+  const double time = s.time;
   size_t n = s.routines.size();
+  const double realtime = s.unscaledTime;
+  // States and coroutine frames lie apart in memory: fetch those a few routines ahead early.
+  constexpr size_t AHEAD = 8;
   for (size_t i = 0; i < n; ++i) {
-    // The state stays put while the list grows: entries are only removed below.
+    if (i + 2 * AHEAD < n) __builtin_prefetch(s.routines[i + 2 * AHEAD].get());
+    if (i + AHEAD < n) {
+      const RoutineState* ahead = s.routines[i + AHEAD].get();
+      if (ahead->handle) __builtin_prefetch(ahead->handle.address());
+    }
+    // The state stays put while the list grows: entries are only removed below. A routine whose owner is
+    // destroyed was stopped then (by the engine, or by the component's destructor), so the owner is alive.
     RoutineState* r = s.routines[i].get();
     if (r->finished || r->stopped || r->running) continue;
-    if (r->ownerLife.expired() || r->owner->IsDestroyed()) {
-      r->stopped = true;
-      continue;
-    }
     bool ready = false;
     try {
-      ready = Ready(*r);
+      ready = Ready(*r, frame, time);
     } catch (const std::exception& e) {
       Log::Exception(std::string("Routine wait exception: ") + e.what());
       r->stopped = true;
+      s.routinesEnded++;
       r->owner->routine_count_--;
       continue;
     }
     if (!ready) continue;
-    r->wait.kind = RoutineWait::Kind::None;
+    ClearWait(r->wait);
     r->running = true;
     r->handle.resume();
     r->running = false;
+    r->wait.Settle(frame, time, realtime);
     if (r->handle.done() && !r->stopped && !r->finished) {
       r->finished = true;
+      s.routinesEnded++;
       r->owner->routine_count_--;
     }
   }
   // Drop ended routines; their frames are destroyed here, outside any resume.
+  if (s.routinesEnded == 0) return;
   auto& list = s.routines;
-  bool anyEnded = false;
-  for (auto& r : list)
-    if ((r->finished || r->stopped) && !r->running) {
-      anyEnded = true;
-      break;
-    }
-  if (!anyEnded) return;
   auto it = std::stable_partition(list.begin(), list.end(), [](auto& r) { return !(r->finished || r->stopped) || r->running; });
   std::vector<std::shared_ptr<RoutineState>> ended(std::make_move_iterator(it), std::make_move_iterator(list.end()));
   list.erase(it, list.end());
+  // Ended routines still inside their own resume stay for the next time.
+  s.routinesEnded = 0;
+  for (auto& r : list)
+    if (r->finished || r->stopped) s.routinesEnded++;
   for (auto& r : ended) {
     if (r->handle) {
       r->handle.destroy();

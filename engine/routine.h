@@ -95,20 +95,31 @@ struct RoutineWait {
   enum class Kind { None, Frames, GameSeconds, RealSeconds, Until, While, Task, Other } kind = Kind::None;
   long frame = 0;        // resume at or after this frame count
   double until = 0;      // resume when the clock reaches this
+  bool relative = false; // `frame` and `until` still count from now (see `Settle`)
   std::function<bool()> predicate;
   TaskHandle task;
   std::weak_ptr<RoutineState> other;
+
+  /// Makes a wait set as "from now" absolute; whoever resumed the routine calls it once the resume returns,
+  /// with the clocks of the frame it runs in (they do not move within a frame).
+  void Settle(long frameNow, double timeNow, double realtimeNow) {
+    if (!relative) return;
+    relative = false;
+    frame += frameNow;
+    until += kind == Kind::RealSeconds ? realtimeNow : timeNow;
+  }
 };
 
 struct RoutineState {
+  // What every frame reads comes first, within one cache line.
   Routine::Handle handle = nullptr;
   Component* owner = nullptr;
-  std::weak_ptr<Component> ownerLife;
-  RoutineWait wait;
-  long startFrame = 0;
   bool finished = false;
   bool stopped = false;
   bool running = false;
+  std::weak_ptr<Component> ownerLife;
+  RoutineWait wait;
+  long startFrame = 0;
 };
 
 struct Routine::promise_type {
@@ -127,10 +138,26 @@ struct Routine::promise_type {
     void await_suspend(Handle h) { h.promise().state->wait = std::move(wait); }
     void await_resume() const noexcept {}
   };
-  Awaiter await_transform(NextFrame);
-  Awaiter await_transform(const WaitFrames& w);
-  Awaiter await_transform(const WaitForSeconds& w);
-  Awaiter await_transform(const WaitForSecondsRealtime& w);
+  // A wait for frames or a time, counted from now: sets only the fields it needs and reads no clock (the
+  // frequent case, kept light); `RoutineWait::Settle` makes it absolute.
+  struct TimedAwaiter {
+    RoutineWait::Kind kind;
+    long frames;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Handle h) noexcept {
+      RoutineWait& w = h.promise().state->wait;
+      w.kind = kind;
+      w.frame = frames;
+      w.until = seconds;
+      w.relative = true;
+    }
+    void await_resume() const noexcept {}
+  };
+  TimedAwaiter await_transform(NextFrame) { return {RoutineWait::Kind::Frames, 1, 0}; }
+  TimedAwaiter await_transform(const WaitFrames& w) { return {RoutineWait::Kind::Frames, w.frames < 1 ? 1 : w.frames, 0}; }
+  TimedAwaiter await_transform(const WaitForSeconds& w) { return {RoutineWait::Kind::GameSeconds, 1, w.seconds}; }
+  TimedAwaiter await_transform(const WaitForSecondsRealtime& w) { return {RoutineWait::Kind::RealSeconds, 1, w.seconds}; }
   Awaiter await_transform(const WaitUntil& w);
   Awaiter await_transform(const WaitWhile& w);
   Awaiter await_transform(const WaitForTask& w);

@@ -134,6 +134,26 @@ class Physics2DWorld {
 
   static Collider2D* Owner(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
+  // The rigid body a collider moves with, looked up again only after the hierarchy changed.
+  static Rigidbody2D* Attached(Collider2D* c) {
+    unsigned long version = Engine::HierarchyVersion();
+    if (c->attached_version_ != version) {
+      c->attached_ = c->attachedRigidbody();
+      c->attached_version_ = version;
+    }
+    return c->attached_;
+  }
+
+  // Whether any component hears this collider's contacts (looked up again after the hierarchy changed).
+  static bool Hears(Collider2D* c) {
+    unsigned long version = Engine::HierarchyVersion();
+    if (c->heard_version_ != version) {
+      c->hears_ = !ContactHandlersOf<ITriggerHandler2D>(c).empty() || !ContactHandlersOf<ICollisionHandler2D>(c).empty();
+      c->heard_version_ = version;
+    }
+    return c->hears_;
+  }
+
   void UpdateContacts() {
     std::map<std::pair<unsigned long, unsigned long>, Touching> now;
     for (b2Contact* contact = World().GetContactList(); contact; contact = contact->GetNext()) {
@@ -165,8 +185,8 @@ class Physics2DWorld {
       if (!touching.count(key)) events.push_back({Phase::Exit, &t});
     for (auto& e : events) {
       const Touching& t = *e.pair;
-      if (t.a && t.b) Engine::Guard("OnContact2D", t.a.get(), [&] { Send(t.a.get(), t.b.get(), e.phase, t); });
-      if (t.a && t.b) Engine::Guard("OnContact2D", t.b.get(), [&] { Send(t.b.get(), t.a.get(), e.phase, t); });
+      if (t.a && t.b && Hears(t.a.get())) Engine::Guard("OnContact2D", t.a.get(), [&] { Send(t.a.get(), t.b.get(), e.phase, t); });
+      if (t.a && t.b && Hears(t.b.get())) Engine::Guard("OnContact2D", t.b.get(), [&] { Send(t.b.get(), t.a.get(), e.phase, t); });
     }
   }
 
@@ -238,6 +258,9 @@ class Physics2DWorld {
     rb->body_ = World().CreateBody(&def);
     rb->synced_pos_ = {p.x, p.y};
     rb->synced_angle_ = def.angle;
+    rb->synced_world_ = p;
+    rb->synced_rotation_ = rb->transform()->rotation();
+    rb->was_awake_ = true;
     for (auto* c : colliders) c->dirty_ = true;
   }
 
@@ -256,7 +279,7 @@ class Physics2DWorld {
 
   void Build(Collider2D* c) {
     DestroyFixtures(c);
-    Rigidbody2D* rb = c->attachedRigidbody();
+    Rigidbody2D* rb = Attached(c);
     const Transform* t = c->transform();
     const Transform* bodyT = t;
     if (rb) {
@@ -271,6 +294,8 @@ class Physics2DWorld {
       def.angle = AngleOf(t);
       c->body_ = World().CreateBody(&def);
       c->owns_body_ = true;
+      c->placed_pos_ = p;
+      c->placed_rot_ = t->rotation();
     }
     c->built_rigidbody_ = rb;
     c->built_scale_ = t->lossyScale();
@@ -323,7 +348,12 @@ class Physics2DWorld {
   void Sync() {
     for (auto* rb : bodies) {
       if (!rb->body_) MakeBody(rb);
+      // The angle (a trigonometric read of the rotation) only when the transform changed at all.
       Vector3 p = rb->transform()->position();
+      Quaternion q = rb->transform()->rotation();
+      if (p == rb->synced_world_ && q == rb->synced_rotation_) continue;
+      rb->synced_world_ = p;
+      rb->synced_rotation_ = q;
       float a = AngleOf(rb->transform());
       if (std::fabs(p.x - rb->synced_pos_.x) > 1e-6f || std::fabs(p.y - rb->synced_pos_.y) > 1e-6f ||
           std::fabs(a - rb->synced_angle_) > 1e-6f) {
@@ -334,10 +364,11 @@ class Physics2DWorld {
       }
     }
     for (auto* c : colliders) {
-      Rigidbody2D* rb = c->attachedRigidbody();
+      Rigidbody2D* rb = Attached(c);
       const Transform* t = c->transform();
       bool rebuild = c->dirty_ || !c->body_ || rb != c->built_rigidbody_ || !(t->lossyScale() == c->built_scale_);
-      if (!rebuild && rb) {
+      // A collider on the body's own object cannot move against it.
+      if (!rebuild && rb && t != rb->transform()) {
         Vector3 rel = t->position() - rb->transform()->position();
         float relAngle = AngleOf(t) - AngleOf(rb->transform());
         rebuild = (rel - c->built_relative_).SqrMagnitude() > 1e-10f || std::fabs(relAngle - c->built_relative_angle_) > 1e-6f;
@@ -348,6 +379,10 @@ class Physics2DWorld {
       }
       if (c->owns_body_) {
         Vector3 p = t->position();
+        Quaternion q = t->rotation();
+        if (p == c->placed_pos_ && q == c->placed_rot_) continue;
+        c->placed_pos_ = p;
+        c->placed_rot_ = q;
         float a = AngleOf(t);
         b2Vec2 bp = c->body_->GetPosition();
         if (std::fabs(p.x - bp.x) > 1e-6f || std::fabs(p.y - bp.y) > 1e-6f || std::fabs(a - c->body_->GetAngle()) > 1e-6f)
@@ -367,6 +402,10 @@ class Physics2DWorld {
     World().Step(dt, 8, 3);
     for (auto* rb : bodies) {
       if (!rb->body_ || rb->type_ == RigidbodyType2D::Static) continue;
+      // A sleeping body did not move: its object keeps its transform (written once as the body fell asleep).
+      bool awake = rb->body_->IsAwake();
+      if (!awake && !rb->was_awake_) continue;
+      rb->was_awake_ = awake;
       b2Vec2 p = rb->body_->GetPosition();
       Transform* t = rb->transform();
       Vector3 old = t->position();
@@ -374,10 +413,12 @@ class Physics2DWorld {
       if (!rb->freeze_rotation_) {
         Vector3 e = t->eulerAngles();
         t->SetEulerAngles({e.x, e.y, rb->body_->GetAngle() * Mathf::Rad2Deg});
+        rb->synced_angle_ = AngleOf(t);
       }
       Vector3 now = t->position();
       rb->synced_pos_ = {now.x, now.y};
-      rb->synced_angle_ = AngleOf(t);
+      rb->synced_world_ = now;
+      rb->synced_rotation_ = t->rotation();
     }
     UpdateContacts();
   }
@@ -615,6 +656,8 @@ void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
     body_->ApplyLinearImpulseToCenter(V(f), true);
   }
 }
+bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }
+
 void Rigidbody2D::MovePosition(Vector2 p) {
   has_move_ = true;
   move_target_ = p;

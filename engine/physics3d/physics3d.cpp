@@ -104,6 +104,8 @@ class PhysicsWorld {
       solver = std::make_unique<btSequentialImpulseConstraintSolver>();
       world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
       world->setGravity(B(gravity));
+      // Bodies asleep keep their boxes; whatever the engine moves is woken or updated where it is moved.
+      world->setForceUpdateAllAabbs(false);
     }
     return *world;
   }
@@ -158,25 +160,69 @@ class PhysicsWorld {
     rb->dirty_ = true;
   }
 
+  // Where the Bullet body sits in its object's frame (see `Rigidbody::offset_pos_`).
+  static btTransform OffsetOf(const Rigidbody* rb) { return btTransform(B(rb->offset_rot_), B(rb->offset_pos_)); }
+
+  // The rigid body a collider moves with, looked up again only after the hierarchy changed.
+  static Rigidbody* Attached(Collider* c) {
+    unsigned long version = Engine::HierarchyVersion();
+    if (c->attached_version_ != version) {
+      c->attached_ = c->attachedRigidbody();
+      c->attached_version_ = version;
+    }
+    return c->attached_;
+  }
+
+  // Whether any component hears this collider's contacts (looked up again after the hierarchy changed).
+  static bool Hears(Collider* c) {
+    unsigned long version = Engine::HierarchyVersion();
+    if (c->heard_version_ != version) {
+      c->hears_ = !ContactHandlersOf<ITriggerHandler>(c).empty() || !ContactHandlersOf<ICollisionHandler>(c).empty();
+      c->heard_version_ = version;
+    }
+    return c->hears_;
+  }
+
   void BuildBody(Rigidbody* rb) {
     Vector3 velocity = rb->body_ ? V(rb->body_->getLinearVelocity()) : rb->velocity_;
     Vector3 spin = rb->body_ ? V(rb->body_->getAngularVelocity()) : rb->angular_velocity_;
     RemoveBody(rb);
     const Transform* bt = rb->transform();
-    btTransform bodyXf = WorldOf(bt);
-    btCompoundShape* compound = nullptr;
-    rb->shape_ = MakeCompound(compound);
+    btTransform objectXf = WorldOf(bt);
+    std::vector<Collider*> parts;
+    for (auto* c : colliders)
+      if (!c->is_trigger_ && Attached(c) == rb) parts.push_back(c);
+    // A collider's shape placement in the body object's frame.
+    auto placement = [&](Collider* c, Vector3 scale) {
+      btTransform colliderXf = WorldOf(c->transform());
+      colliderXf.setOrigin(colliderXf * B(Vector3::Scale(c->center_, scale)));
+      return objectXf.inverse() * colliderXf;
+    };
+    btCollisionShape* shape = nullptr;
+    btTransform offset = btTransform::getIdentity();
+    if (parts.size() == 1) {
+      // One collider: its own shape, with the body at the shape's centre.
+      auto* own = static_cast<btCollisionShape*>(parts[0]->MakeShape(parts[0]->transform()->lossyScale()));
+      rb->shape_ = std::shared_ptr<btCollisionShape>(own);
+      shape = own;
+      offset = placement(parts[0], parts[0]->transform()->lossyScale());
+    } else {
+      btCompoundShape* compound = nullptr;
+      rb->shape_ = MakeCompound(compound);
+      for (auto* c : parts) {
+        Vector3 s = c->transform()->lossyScale();
+        AddChild(rb->shape_, placement(c, s), static_cast<btCollisionShape*>(c->MakeShape(s)));
+      }
+      shape = compound;
+    }
+    rb->offset_pos_ = V(offset.getOrigin());
+    rb->offset_rot_ = Q(offset.getRotation());
     float bounce = 0;
-    for (auto* c : colliders) {
-      if (c->is_trigger_ || c->attachedRigidbody() != rb) continue;
+    for (auto* c : parts) {
       const Transform* t = c->transform();
-      Vector3 s = t->lossyScale();
-      btTransform colliderXf = WorldOf(t);
-      colliderXf.setOrigin(colliderXf * B(Vector3::Scale(c->center_, s)));
-      AddChild(rb->shape_, bodyXf.inverse() * colliderXf, static_cast<btCollisionShape*>(c->MakeShape(s)));
       rb->parts_.push_back(c);
       c->built_body_ = rb;
-      c->built_scale_ = s;
+      c->built_scale_ = t->lossyScale();
       c->built_relative_ = bt->InverseTransformPoint(t->position());
       c->built_relative_rot_ = bt->rotation().Inverse() * t->rotation();
       c->dirty_ = false;
@@ -184,9 +230,9 @@ class PhysicsWorld {
     }
     float mass = rb->kinematic_ ? 0 : std::max(rb->mass_, 1e-6f);
     btVector3 inertia(0, 0, 0);
-    if (mass > 0 && compound->getNumChildShapes() > 0) compound->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound, inertia);
-    info.m_startWorldTransform = bodyXf;
+    if (mass > 0 && !parts.empty()) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = objectXf * offset;
     info.m_restitution = bounce;
     info.m_friction = 0.6f;
     rb->body_ = std::make_shared<btRigidBody>(info);
@@ -202,20 +248,25 @@ class PhysicsWorld {
     rb->Apply();
     rb->synced_pos_ = bt->position();
     rb->synced_rot_ = bt->rotation();
+    rb->was_awake_ = true;
     rb->dirty_ = false;
   }
 
   // --- keeping the world up to the objects ---
 
-  void Sync() {
+  // Brings Bullet up to the objects. Queries need every bounding box current; a step brings those of the
+  // bodies that can move up to date itself.
+  void Sync(bool forQuery) {
     for (auto* c : colliders) {
-      Rigidbody* rb = c->is_trigger_ ? nullptr : c->attachedRigidbody();
+      Rigidbody* rb = c->is_trigger_ ? nullptr : Attached(c);
       const Transform* t = c->transform();
       if (rb) {
         if (c->object_) RemoveObject(c);
-        bool changed = c->dirty_ || c->built_body_ != rb || !Near(t->lossyScale(), c->built_scale_) ||
-                       !Near(rb->transform()->InverseTransformPoint(t->position()), c->built_relative_) ||
-                       !Near(rb->transform()->rotation().Inverse() * t->rotation(), c->built_relative_rot_);
+        bool changed = c->dirty_ || c->built_body_ != rb || !Near(t->lossyScale(), c->built_scale_);
+        // A collider on the body's own object cannot move against it.
+        if (!changed && t != rb->transform())
+          changed = !Near(rb->transform()->InverseTransformPoint(t->position()), c->built_relative_) ||
+                    !Near(rb->transform()->rotation().Inverse() * t->rotation(), c->built_relative_rot_);
         if (changed) {
           if (c->built_body_ && c->built_body_ != rb) c->built_body_->dirty_ = true;
           rb->dirty_ = true;
@@ -229,7 +280,11 @@ class PhysicsWorld {
       if (!c->object_ || c->dirty_ || !Near(t->lossyScale(), c->built_scale_)) {
         BuildObject(c);
       } else {
-        c->object_->setWorldTransform(WorldOf(t));
+        btTransform xf = WorldOf(t);
+        if (!(xf == c->object_->getWorldTransform())) {
+          c->object_->setWorldTransform(xf);
+          if (world) world->updateSingleAabb(c->object_.get());
+        }
       }
     }
     for (auto* rb : bodies) {
@@ -239,13 +294,13 @@ class PhysicsWorld {
       }
       const Transform* t = rb->transform();
       if (!Near(t->position(), rb->synced_pos_) || !Near(t->rotation(), rb->synced_rot_)) {
-        rb->body_->setWorldTransform(WorldOf(t));
+        rb->body_->setWorldTransform(WorldOf(t) * OffsetOf(rb));
         rb->body_->activate(true);
         rb->synced_pos_ = t->position();
         rb->synced_rot_ = t->rotation();
       }
     }
-    if (world) world->updateAabbs();
+    if (world && forQuery) world->updateAabbs();
   }
 
   void ApplySprings() {
@@ -320,8 +375,8 @@ class PhysicsWorld {
     for (auto& [key, t] : before)
       if (!touching.count(key)) events.emplace_back(Phase::Exit, &t);
     for (auto& [phase, t] : events) {
-      if (t->a && t->b) Engine::Guard("OnContact", t->a.get(), [&] { Send(t->a.get(), t->b.get(), phase, *t); });
-      if (t->a && t->b) Engine::Guard("OnContact", t->b.get(), [&] { Send(t->b.get(), t->a.get(), phase, *t); });
+      if (t->a && t->b && Hears(t->a.get())) Engine::Guard("OnContact", t->a.get(), [&] { Send(t->a.get(), t->b.get(), phase, *t); });
+      if (t->a && t->b && Hears(t->b.get())) Engine::Guard("OnContact", t->b.get(), [&] { Send(t->b.get(), t->a.get(), phase, *t); });
     }
   }
 
@@ -348,12 +403,12 @@ class PhysicsWorld {
   }
 
   void Step(float dt) {
-    Sync();
+    Sync(false);
     for (auto* rb : bodies)
       if (rb->has_move_ && rb->body_) {
-        btTransform xf = rb->body_->getWorldTransform();
-        xf.setOrigin(B(rb->move_target_));
-        rb->body_->setWorldTransform(xf);
+        btTransform objectXf = rb->body_->getWorldTransform() * OffsetOf(rb).inverse();
+        objectXf.setOrigin(B(rb->move_target_));
+        rb->body_->setWorldTransform(objectXf * OffsetOf(rb));
         rb->body_->activate(true);
         rb->has_move_ = false;
       }
@@ -361,7 +416,11 @@ class PhysicsWorld {
     World().stepSimulation(dt, 0);
     for (auto* rb : bodies) {
       if (!rb->body_ || rb->kinematic_) continue;
-      const btTransform& xf = rb->body_->getWorldTransform();
+      // A sleeping body did not move: its object keeps its transform (written once as the body fell asleep).
+      bool awake = rb->body_->isActive();
+      if (!awake && !rb->was_awake_) continue;
+      rb->was_awake_ = awake;
+      btTransform xf = rb->body_->getWorldTransform() * OffsetOf(rb).inverse();
       Transform* t = rb->transform();
       t->SetPosition(V(xf.getOrigin()));
       t->SetRotation(Q(xf.getRotation()));
@@ -397,7 +456,7 @@ void Physics::SetGravity(Vector3 g) {
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius) {
   auto& w = PhysicsWorld::Get();
-  w.Sync();
+  w.Sync(true);
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -423,7 +482,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius) {
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance) {
   auto& w = PhysicsWorld::Get();
-  w.Sync();
+  w.Sync(true);
   std::vector<RaycastHit> hits;
   float m = direction.Magnitude();
   if (m == 0 || !(maxDistance > 0)) return hits;
@@ -468,7 +527,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
   return !all.empty();
 }
 
-void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(); }
+void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(true); }
 
 void Physics::Simulate(float seconds) {
   if (seconds > 0) PhysicsWorld::Get().Step(seconds);
@@ -569,9 +628,14 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
     body_->activate(true);
   }
 }
-Vector3 Rigidbody::position() const { return body_ ? V(body_->getWorldTransform().getOrigin()) : transform()->position(); }
+Vector3 Rigidbody::position() const {
+  if (!body_) return transform()->position();
+  return V((body_->getWorldTransform() * PhysicsWorld::OffsetOf(this).inverse()).getOrigin());
+}
 
-void Rigidbody::AddForce(Vector3 f, ForceMode mode) { AddForceAtPosition(f, position(), mode); }
+void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
+  if (body_) AddForceAtPosition(f, V(body_->getCenterOfMassPosition()), mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 point, ForceMode mode) {
   if (!body_ || kinematic_) return;
@@ -585,6 +649,8 @@ void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 point, ForceMode mode) {
     case ForceMode::VelocityChange: body_->applyImpulse(B(f * m), rel); break;
   }
 }
+
+bool Rigidbody::IsSleeping() const { return body_ && !body_->isActive(); }
 
 void Rigidbody::MovePosition(Vector3 p) {
   has_move_ = true;
