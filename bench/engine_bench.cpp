@@ -3,6 +3,7 @@
 // - resuming waiting routines, against resuming bare coroutines;
 // - a physics step of pet-like bodies (a sphere or circle each, frozen rotation, in a room with a floor and
 //   walls) through the engine, against the same bodies set up directly in Bullet or Box2D;
+// - a house-sized frame: 31 pets with every kind of per-frame work, as simulated seconds per real second.
 // The ratio of the two figures is what counts; the machine's speed cancels out.
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,11 @@
 #include "engine/physics3d/physics.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/process_state.h"
+#include "engine/random.h"
 #include "engine/routine.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "engine/time.h"
 
 namespace {
 
@@ -398,5 +403,87 @@ void BM_Physics2DBox2D(benchmark::State& state) {
 }
 BENCHMARK(BM_Physics2DEngine)->Apply(PhysicsArgs);
 BENCHMARK(BM_Physics2DBox2D)->Apply(PhysicsArgs);
+
+// --- a house-sized frame ---
+//
+// 31 pets, each with a frame hook (turns towards where it walks), a fixed-step hook (sets its walking
+// speed), a dynamic body (a sphere on the floor of a walled room), a skeleton of 20 bones playing a walk
+// and a routine (turns round after a random 1 to 3 s), at 60 frames per second with 50 physics steps per
+// second: the figure is simulated seconds per real second.
+
+std::string PetSkeletonText() {
+  const char* bones[][2] = {{"root", ""},       {"body", "root"},    {"head", "body"},    {"earL", "head"},
+                            {"earR", "head"},   {"eyeL", "head"},    {"eyeR", "head"},    {"tail1", "body"},
+                            {"tail2", "tail1"}, {"tail3", "tail2"},  {"legFL1", "body"},  {"legFL2", "legFL1"},
+                            {"legFR1", "body"}, {"legFR2", "legFR1"}, {"legBL1", "body"}, {"legBL2", "legBL1"},
+                            {"legBR1", "body"}, {"legBR2", "legBR1"}, {"hat", "head"},    {"shadow", "root"}};
+  std::string list, keys;
+  for (auto& b : bones) {
+    if (!list.empty()) list += ",";
+    list += std::string(R"({"name": ")") + b[0] + "\"" + (*b[1] ? std::string(R"(, "parent": ")") + b[1] + "\"" : "") +
+            R"(, "x": 0.1, "y": 0.2})";
+    if (!keys.empty()) keys += ",";
+    keys += std::string("\"") + b[0] +
+            R"(": [{"time": 0, "rotation": -10, "y": 0.2}, {"time": 0.5, "rotation": 10, "y": 0.25},
+                   {"time": 1, "rotation": -10, "y": 0.2}])";
+  }
+  return R"({"bones": [)" + list + R"(], "slots": [{"name": "body", "bone": "body", "attachment": "body"}],
+    "skins": {"default": {"body": ["body"]}}, "animations": {"walk": {"duration": 1, "bones": {)" + keys + "}}}}";
+}
+
+class BenchPet : public engine::Component {
+ public:
+  engine::Rigidbody* body = nullptr;
+  float direction = 1;
+  float facing = 0, x = 0;
+  void Update() override {
+    facing += (direction - facing) * 0.1f;
+    x = transform()->position().x;
+  }
+  void FixedUpdate() override { body->SetVelocity({direction, body->velocity().y, 0}); }
+  engine::Routine TurnAround() {
+    for (;;) {
+      co_await engine::WaitForSeconds{engine::Random::Range(1.0f, 3.0f)};
+      direction = -direction;
+    }
+  }
+};
+
+void BM_HouseFrame(benchmark::State& state) {
+  constexpr int PETS = 31;
+  engine::ProcessState::ResetAll();
+  engine::Physics::Install();
+  engine::SkeletonData::FromText("BenchPet", PetSkeletonText());
+  Room3D room(PETS);
+  for (auto& b : room.boxes) {
+    auto* go = engine::GameObject::Create("Wall");
+    go->transform()->SetPosition(b.center);
+    go->AddComponent<engine::BoxCollider>()->SetSize(b.size);
+  }
+  for (auto& p : room.pets) {
+    auto* go = engine::GameObject::Create("Pet");
+    go->transform()->SetPosition(p);
+    auto* rb = go->AddComponent<engine::Rigidbody>();
+    rb->SetAngularDrag(0);
+    rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    auto* sphere = go->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(RADIUS);
+    sphere->SetCenter({0, RADIUS, 0});
+    auto* skeleton = go->AddComponent<engine::SkeletonAnimation>();
+    skeleton->skeletonDataAsset = "BenchPet";
+    skeleton->startingAnimation = "walk";
+    skeleton->startingLoop = true;
+    skeleton->Initialize(true);
+    auto* pet = go->AddComponent<BenchPet>();
+    pet->body = rb;
+    pet->StartCoroutine(pet->TurnAround());
+  }
+  for (int i = 0; i < 60; ++i) engine::Engine::Frame(FRAME);
+  for (auto _ : state) engine::Engine::Frame(FRAME);
+  state.counters["simulated_s_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * FRAME, benchmark::Counter::kIsRate);
+  engine::ProcessState::ResetAll();
+}
+BENCHMARK(BM_HouseFrame);
 
 }  // namespace

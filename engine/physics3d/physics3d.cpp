@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -56,13 +55,24 @@ void AddChild(const std::shared_ptr<void>& holder, const btTransform& local, btC
 
 class PhysicsWorld {
  public:
+  using Key = std::pair<unsigned long, unsigned long>;  // the two colliders' registration numbers, lower first
   struct Touching {
+    Key key;
     Ref<Collider> a, b;
     bool trigger = false;
     Vector3 relativeVelocity;
     std::vector<ContactPoint> contacts;
   };
   enum class Phase { Enter, Stay, Exit };
+  struct Found {
+    Key key;
+    size_t order;  // place among the manifolds' points: the first point of a pair describes it
+    Collider* a;
+    Collider* b;
+    bool swapped;
+    const btPersistentManifold* manifold;
+    int point;
+  };
 
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -73,9 +83,11 @@ class PhysicsWorld {
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;
   std::vector<SpringJoint*> joints;
-  std::map<std::pair<unsigned long, unsigned long>, Touching> touching;
+  std::vector<Touching> touching;  // after the last step, by key
+  std::vector<Found> found;        // scratch of `UpdateContacts`
   unsigned long nextSeq = 1;
   bool installed = false;
+  unsigned long version = 0;  // the engine's `HierarchyVersion`, read at the start of each sync and contact pass
 
   static PhysicsWorld& Get() {
     static PhysicsWorld* w = new PhysicsWorld();
@@ -123,14 +135,14 @@ class PhysicsWorld {
   void BuildObject(Collider* c) {
     RemoveObject(c);
     const Transform* t = c->transform();
-    btCompoundShape* compound = nullptr;
-    c->shape_ = MakeCompound(compound);
     Vector3 s = t->lossyScale();
-    AddChild(c->shape_, btTransform(btQuaternion::getIdentity(), B(Vector3::Scale(c->center_, s))),
-             static_cast<btCollisionShape*>(c->MakeShape(s)));
+    // Its own shape (no compound), the collision object placed at the shape's centre.
+    auto* shape = static_cast<btCollisionShape*>(c->MakeShape(s));
+    c->shape_ = std::shared_ptr<btCollisionShape>(shape);
+    c->built_scale_ = s;
     c->object_ = std::make_shared<btCollisionObject>();
-    c->object_->setCollisionShape(compound);
-    c->object_->setWorldTransform(WorldOf(t));
+    c->object_->setCollisionShape(shape);
+    c->object_->setWorldTransform(PlaceOf(c));
     c->object_->setUserIndex(TAG_COLLIDER);
     c->object_->setUserPointer(c);
     c->object_->setRestitution(c->bounciness_);
@@ -143,8 +155,12 @@ class PhysicsWorld {
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     c->built_body_ = nullptr;
-    c->built_scale_ = s;
     c->dirty_ = false;
+  }
+
+  // Where a collider of its own stands: its object's place, moved by its scaled centre.
+  static btTransform PlaceOf(const Collider* c) {
+    return WorldOf(c->transform()) * btTransform(btQuaternion::getIdentity(), B(Vector3::Scale(c->center_, c->built_scale_)));
   }
 
   // --- bodies ---
@@ -165,7 +181,7 @@ class PhysicsWorld {
 
   // The rigid body a collider moves with, looked up again only after the hierarchy changed.
   static Rigidbody* Attached(Collider* c) {
-    unsigned long version = Engine::HierarchyVersion();
+    unsigned long version = Get().version;
     if (c->attached_version_ != version) {
       c->attached_ = c->attachedRigidbody();
       c->attached_version_ = version;
@@ -175,7 +191,7 @@ class PhysicsWorld {
 
   // Whether any component hears this collider's contacts (looked up again after the hierarchy changed).
   static bool Hears(Collider* c) {
-    unsigned long version = Engine::HierarchyVersion();
+    unsigned long version = Get().version;
     if (c->heard_version_ != version) {
       c->hears_ = !ContactHandlersOf<ITriggerHandler>(c).empty() || !ContactHandlersOf<ICollisionHandler>(c).empty();
       c->heard_version_ = version;
@@ -257,6 +273,7 @@ class PhysicsWorld {
   // Brings Bullet up to the objects. Queries need every bounding box current; a step brings those of the
   // bodies that can move up to date itself.
   void Sync(bool forQuery) {
+    version = Engine::HierarchyVersion();
     for (auto* c : colliders) {
       Rigidbody* rb = c->is_trigger_ ? nullptr : Attached(c);
       const Transform* t = c->transform();
@@ -280,7 +297,7 @@ class PhysicsWorld {
       if (!c->object_ || c->dirty_ || !Near(t->lossyScale(), c->built_scale_)) {
         BuildObject(c);
       } else {
-        btTransform xf = WorldOf(t);
+        btTransform xf = PlaceOf(c);
         if (!(xf == c->object_->getWorldTransform())) {
           c->object_->setWorldTransform(xf);
           if (world) world->updateSingleAabb(c->object_.get());
@@ -341,10 +358,11 @@ class PhysicsWorld {
   }
 
   void UpdateContacts() {
-    std::map<std::pair<unsigned long, unsigned long>, Touching> now;
+    version = Engine::HierarchyVersion();
+    found.clear();
     int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
-      btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
       for (int p = 0; p < m->getNumContacts(); ++p) {
         const btManifoldPoint& cp = m->getContactPoint(p);
         if (cp.getDistance() > 1e-3f) continue;
@@ -353,28 +371,63 @@ class PhysicsWorld {
         if (!a || !b || a == b) continue;
         bool swapped = a->seq_ > b->seq_;
         if (swapped) std::swap(a, b);
-        auto key = std::make_pair(a->seq_, b->seq_);
-        Touching& t = now[key];
-        if (!t.a) {
-          t.a = a;
-          t.b = b;
-          t.trigger = a->is_trigger_ || b->is_trigger_;
-          auto vel = [](const btCollisionObject* o) {
-            const btRigidBody* r = btRigidBody::upcast(o);
-            return r ? V(r->getLinearVelocity()) : Vector3{};
-          };
-          t.relativeVelocity = swapped ? vel(m->getBody0()) - vel(m->getBody1()) : vel(m->getBody1()) - vel(m->getBody0());
-        }
-        t.contacts.push_back({V(cp.getPositionWorldOnB()), V(cp.m_normalWorldOnB)});
+        found.push_back({{a->seq_, b->seq_}, found.size(), a, b, swapped, m, p});
       }
     }
-    auto before = std::move(touching);
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+      return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    // Pairs that touched before carry on (their references kept); new ones enter; the rest exit.
+    std::vector<Touching> before = std::move(touching);
+    std::vector<bool> carried(before.size(), false);
+    std::vector<Touching> now;
+    std::vector<Phase> phases;
+    size_t j = 0;
+    for (size_t i = 0; i < found.size(); ++i) {
+      const Found& f = found[i];
+      if (i > 0 && found[i - 1].key == f.key) {
+        if (Hears(f.a) || Hears(f.b)) {
+          const btManifoldPoint& cp = f.manifold->getContactPoint(f.point);
+          now.back().contacts.push_back({V(cp.getPositionWorldOnB()), V(cp.m_normalWorldOnB)});
+        }
+        continue;
+      }
+      while (j < before.size() && before[j].key < f.key) ++j;
+      Touching t;
+      if (j < before.size() && before[j].key == f.key) {
+        t = std::move(before[j]);
+        carried[j] = true;
+        phases.push_back(Phase::Stay);
+      } else {
+        t.key = f.key;
+        t.a = f.a;
+        t.b = f.b;
+        phases.push_back(Phase::Enter);
+      }
+      t.trigger = f.a->is_trigger_ || f.b->is_trigger_;
+      t.contacts.clear();
+      t.relativeVelocity = {};
+      // Contact points and speeds only for pairs that someone hears.
+      if (Hears(f.a) || Hears(f.b)) {
+        auto vel = [](const btCollisionObject* o) {
+          const btRigidBody* r = btRigidBody::upcast(o);
+          return r ? V(r->getLinearVelocity()) : Vector3{};
+        };
+        const btCollisionObject* b0 = f.manifold->getBody0();
+        const btCollisionObject* b1 = f.manifold->getBody1();
+        t.relativeVelocity = f.swapped ? vel(b0) - vel(b1) : vel(b1) - vel(b0);
+        const btManifoldPoint& cp = f.manifold->getContactPoint(f.point);
+        t.contacts.push_back({V(cp.getPositionWorldOnB()), V(cp.m_normalWorldOnB)});
+      }
+      now.push_back(std::move(t));
+    }
     touching = std::move(now);
     std::vector<std::pair<Phase, const Touching*>> events;
-    for (auto& [key, t] : touching) events.emplace_back(before.count(key) ? Phase::Stay : Phase::Enter, &t);
-    for (auto& [key, t] : before)
-      if (!touching.count(key)) events.emplace_back(Phase::Exit, &t);
+    for (size_t i = 0; i < touching.size(); ++i) events.emplace_back(phases[i], &touching[i]);
+    for (size_t i = 0; i < before.size(); ++i)
+      if (!carried[i]) events.emplace_back(Phase::Exit, &before[i]);
     for (auto& [phase, t] : events) {
+      version = Engine::HierarchyVersion();  // handlers may have changed who hears
       if (t->a && t->b && Hears(t->a.get())) Engine::Guard("OnContact", t->a.get(), [&] { Send(t->a.get(), t->b.get(), phase, *t); });
       if (t->a && t->b && Hears(t->b.get())) Engine::Guard("OnContact", t->b.get(), [&] { Send(t->b.get(), t->a.get(), phase, *t); });
     }
@@ -429,7 +482,7 @@ class PhysicsWorld {
     }
     // Triggers riding on bodies follow them.
     for (auto* c : colliders)
-      if (c->object_ && c->is_trigger_) c->object_->setWorldTransform(WorldOf(c->transform()));
+      if (c->object_ && c->is_trigger_) c->object_->setWorldTransform(PlaceOf(c));
     UpdateContacts();
   }
 
