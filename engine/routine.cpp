@@ -160,19 +160,26 @@ void Engine::RunRoutines() {
     // The state stays put while the list grows: entries are only removed below. A routine whose owner is
     // destroyed was stopped then (by the engine, or by the component's destructor), so the owner is alive.
     RoutineState* r = s.routines[i].get();
-    if (r->finished || r->stopped || r->running) continue;
-    bool ready = false;
-    try {
-      ready = Ready(*r, frame, time);
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("Routine wait exception: ") + e.what());
-      r->stopped = true;
-      s.routinesEnded++;
-      r->owner->routine_count_--;
-      continue;
+    if (r->finished | r->stopped | r->running) continue;
+    RoutineWait& w = r->wait;
+    if (w.kind == RoutineWait::Kind::Frames) {
+      // The most frequent wait, checked without the general one.
+      if (frame < w.frame) continue;
+      w.kind = RoutineWait::Kind::None;
+    } else {
+      bool ready = false;
+      try {
+        ready = Ready(*r, frame, time);
+      } catch (const std::exception& e) {
+        Log::Exception(std::string("Routine wait exception: ") + e.what());
+        r->stopped = true;
+        s.routinesEnded++;
+        r->owner->routine_count_--;
+        continue;
+      }
+      if (!ready) continue;
+      ClearWait(w);
     }
-    if (!ready) continue;
-    ClearWait(r->wait);
     r->running = true;
     r->handle.resume();
     r->running = false;

@@ -383,10 +383,11 @@ class PhysicsWorld {
     std::vector<Touching> now;
     std::vector<Phase> phases;
     size_t j = 0;
+    bool heard = false;  // whether someone hears the pair being gathered
     for (size_t i = 0; i < found.size(); ++i) {
       const Found& f = found[i];
       if (i > 0 && found[i - 1].key == f.key) {
-        if (Hears(f.a) || Hears(f.b)) {
+        if (heard) {
           const btManifoldPoint& cp = f.manifold->getContactPoint(f.point);
           now.back().contacts.push_back({V(cp.getPositionWorldOnB()), V(cp.m_normalWorldOnB)});
         }
@@ -408,7 +409,8 @@ class PhysicsWorld {
       t.contacts.clear();
       t.relativeVelocity = {};
       // Contact points and speeds only for pairs that someone hears.
-      if (Hears(f.a) || Hears(f.b)) {
+      heard = Hears(f.a) || Hears(f.b);
+      if (heard) {
         auto vel = [](const btCollisionObject* o) {
           const btRigidBody* r = btRigidBody::upcast(o);
           return r ? V(r->getLinearVelocity()) : Vector3{};
