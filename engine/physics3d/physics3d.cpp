@@ -151,6 +151,9 @@ class PhysicsWorld {
       c->object_->setActivationState(DISABLE_DEACTIVATION);
       World().addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     } else {
+      // Scenery never moves by itself: marked as sleeping, its pairs with sleeping bodies are not tested
+      // again (the contact stays as it was) and its box is updated only where the engine moves it.
+      c->object_->setActivationState(ISLAND_SLEEPING);
       World().addCollisionObject(c->object_.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
