@@ -253,6 +253,7 @@ void Engine::StopRoutinesOf(Component* c) {
   for (auto& r : State().routines)
     if (r->owner == c && !r->finished && !r->stopped) {
       r->stopped = true;
+      if (r->handle) r->handle.promise().ended = true;
       State().routinesEnded++;
       c->routine_count_--;
     }

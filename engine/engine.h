@@ -69,6 +69,7 @@ struct EngineState {
 
   // Routines and delayed calls.
   std::vector<std::shared_ptr<RoutineState>> routines;
+  std::vector<Routine::Handle> routineHandles;  // the coroutine of each of `routines`, at the same place
   long routinesEnded = 0;  // routines in `routines` that finished or were stopped
   std::vector<InvokeEntry> invokes;
 

@@ -252,13 +252,15 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
   state->ownerLife = std::static_pointer_cast<Component>(shared_from_this());
   state->startFrame = Time::frameCount();
   Engine::State().routines.push_back(state);
+  Engine::State().routineHandles.push_back(state->handle);
   routine_count_++;
   // Run up to the first wait.
   state->running = true;
   state->handle.resume();
   state->running = false;
-  state->wait.Settle(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
+  state->handle.promise().Settle(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
   if (state->handle.done()) {
+    state->handle.promise().ended = true;
     if (!state->finished && !state->stopped) {
       routine_count_--;
       Engine::State().routinesEnded++;
@@ -272,6 +274,7 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
   auto s = handle.State();
   if (!s || s->owner != this || s->finished || s->stopped) return;
   s->stopped = true;
+  if (s->handle) s->handle.promise().ended = true;
   Engine::State().routinesEnded++;
   routine_count_--;
 }

@@ -97,21 +97,23 @@ Awaiter Routine::promise_type::await_transform(const RoutineHandle& other) {
 
 namespace {
 
-bool Ready(const RoutineState& r, long frame, double time) {
-  const RoutineWait& w = r.wait;
-  switch (w.kind) {
+using Promise = Routine::promise_type;
+
+// Whether the wait has ended: its kind, frame and time from the promise, the rest from the state.
+bool Ready(const Promise& p, const RoutineWait& w, long frame, double time) {
+  switch (p.kind) {
     case RoutineWait::Kind::None:
       return true;
     case RoutineWait::Kind::Frames:
-      return frame >= w.frame;
+      return frame >= p.frame;
     case RoutineWait::Kind::GameSeconds:
-      return frame >= w.frame && time >= w.until;
+      return frame >= p.frame && time >= p.until;
     case RoutineWait::Kind::RealSeconds:
-      return frame >= w.frame && Time::realtimeSinceStartup() >= w.until;
+      return frame >= p.frame && Time::realtimeSinceStartup() >= p.until;
     case RoutineWait::Kind::Until:
-      return frame >= w.frame && w.predicate();
+      return frame >= p.frame && w.predicate();
     case RoutineWait::Kind::While:
-      return frame >= w.frame && !(w.predicate && w.predicate());
+      return frame >= p.frame && !(w.predicate && w.predicate());
     case RoutineWait::Kind::Task:
       return !w.task || w.task->IsDone();
     case RoutineWait::Kind::Other: {
@@ -123,8 +125,8 @@ bool Ready(const RoutineState& r, long frame, double time) {
 }
 
 // Lets go of what an ended wait held (a predicate's captures, a task, another routine).
-void ClearWait(RoutineWait& w) {
-  switch (w.kind) {
+void ClearWait(Promise& p, RoutineWait& w) {
+  switch (p.kind) {
     case RoutineWait::Kind::Until:
     case RoutineWait::Kind::While:
       w.predicate = nullptr;
@@ -138,7 +140,19 @@ void ClearWait(RoutineWait& w) {
     default:
       break;
   }
+  p.kind = RoutineWait::Kind::None;
   w.kind = RoutineWait::Kind::None;
+}
+
+// Marks a routine as ended (finished or stopped) in its state and its promise.
+void NoteEnded(RoutineState* r, bool finished) {
+  if (finished) {
+    r->finished = true;
+  } else {
+    r->stopped = true;
+  }
+  if (r->handle) r->handle.promise().ended = true;
+  Engine::State().routinesEnded++;
 }
 
 }  // namespace
@@ -147,46 +161,42 @@ void Engine::RunRoutines() {
   auto& s = State();
   const long frame = s.frameCount;
   const double time = s.time;
-  size_t n = s.routines.size();
   const double realtime = s.unscaledTime;
-  // States and coroutine frames lie apart in memory: fetch those a few routines ahead early.
+  size_t n = s.routineHandles.size();
+  // A waiting routine is checked from its promise alone, in the coroutine frame its resume reads anyway;
+  // the frames lie apart in memory, so those a few routines ahead are fetched early.
   constexpr size_t AHEAD = 8;
   for (size_t i = 0; i < n; ++i) {
-    if (i + 2 * AHEAD < n) __builtin_prefetch(s.routines[i + 2 * AHEAD].get());
-    if (i + AHEAD < n) {
-      const RoutineState* ahead = s.routines[i + AHEAD].get();
-      if (ahead->handle) __builtin_prefetch(ahead->handle.address());
-    }
-    // The state stays put while the list grows: entries are only removed below. A routine whose owner is
+    if (i + AHEAD < n) __builtin_prefetch(s.routineHandles[i + AHEAD].address());
+    // Handles stay put while the list grows: entries are only removed below. A routine whose owner is
     // destroyed was stopped then (by the engine, or by the component's destructor), so the owner is alive.
-    RoutineState* r = s.routines[i].get();
-    if (r->finished | r->stopped | r->running) continue;
-    RoutineWait& w = r->wait;
-    if (w.kind == RoutineWait::Kind::Frames) {
+    Routine::Handle h = s.routineHandles[i];
+    Promise& p = h.promise();
+    if (p.ended) continue;
+    if (p.kind == RoutineWait::Kind::Frames) {
       // The most frequent wait, checked without the general one.
-      if (frame < w.frame) continue;
-      w.kind = RoutineWait::Kind::None;
+      if (frame < p.frame) continue;
+      p.kind = RoutineWait::Kind::None;
     } else {
+      RoutineState* r = p.state;
+      if (r->running) continue;
       bool ready = false;
       try {
-        ready = Ready(*r, frame, time);
+        ready = Ready(p, r->wait, frame, time);
       } catch (const std::exception& e) {
         Log::Exception(std::string("Routine wait exception: ") + e.what());
-        r->stopped = true;
-        s.routinesEnded++;
+        NoteEnded(r, false);
         r->owner->routine_count_--;
         continue;
       }
       if (!ready) continue;
-      ClearWait(w);
+      ClearWait(p, r->wait);
     }
-    r->running = true;
-    r->handle.resume();
-    r->running = false;
-    r->wait.Settle(frame, time, realtime);
-    if (r->handle.done() && !r->stopped && !r->finished) {
-      r->finished = true;
-      s.routinesEnded++;
+    h.resume();
+    p.Settle(frame, time, realtime);
+    if (h.done() && !p.ended) {
+      RoutineState* r = p.state;
+      NoteEnded(r, true);
       r->owner->routine_count_--;
     }
   }
@@ -196,6 +206,8 @@ void Engine::RunRoutines() {
   auto it = std::stable_partition(list.begin(), list.end(), [](auto& r) { return !(r->finished || r->stopped) || r->running; });
   std::vector<std::shared_ptr<RoutineState>> ended(std::make_move_iterator(it), std::make_move_iterator(list.end()));
   list.erase(it, list.end());
+  s.routineHandles.clear();
+  for (auto& r : list) s.routineHandles.push_back(r->handle);
   // Ended routines still inside their own resume stay for the next time.
   s.routinesEnded = 0;
   for (auto& r : list)

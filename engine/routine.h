@@ -90,24 +90,15 @@ class RoutineHandle {
   std::weak_ptr<RoutineState> state_;
 };
 
-/// What a suspended routine waits for.
+/// What a suspended routine waits for. The routine's promise keeps the kind, frame and time that the
+/// engine reads every frame; the predicate, task or routine of the other kinds stay here.
 struct RoutineWait {
   enum class Kind { None, Frames, GameSeconds, RealSeconds, Until, While, Task, Other } kind = Kind::None;
   long frame = 0;        // resume at or after this frame count
   double until = 0;      // resume when the clock reaches this
-  bool relative = false; // `frame` and `until` still count from now (see `Settle`)
   std::function<bool()> predicate;
   TaskHandle task;
   std::weak_ptr<RoutineState> other;
-
-  /// Makes a wait set as "from now" absolute; whoever resumed the routine calls it once the resume returns,
-  /// with the clocks of the frame it runs in (they do not move within a frame).
-  void Settle(long frameNow, double timeNow, double realtimeNow) {
-    if (!relative) return;
-    relative = false;
-    frame += frameNow;
-    until += kind == Kind::RealSeconds ? realtimeNow : timeNow;
-  }
 };
 
 struct RoutineState {
@@ -124,6 +115,23 @@ struct RoutineState {
 
 struct Routine::promise_type {
   RoutineState* state = nullptr;
+  // What the engine reads every frame lives here, in the coroutine frame that a resume touches anyway: the
+  // kind of wait and its frame and time (`state->wait` holds the rest), and whether the routine ended
+  // (finished or stopped, as its state says).
+  RoutineWait::Kind kind = RoutineWait::Kind::None;
+  long frame = 0;
+  double until = 0;
+  bool relative = false;  // `frame` and `until` still count from the suspension (see `Settle`)
+  bool ended = false;
+
+  /// Makes a wait set as "from now" absolute; whoever resumed the routine calls it once the resume returns,
+  /// with the clocks of the frame it runs in (they do not move within a frame).
+  void Settle(long frameNow, double timeNow, double realtimeNow) {
+    if (!relative) return;
+    relative = false;
+    frame += frameNow;
+    until += kind == RoutineWait::Kind::RealSeconds ? realtimeNow : timeNow;
+  }
 
   Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }
@@ -135,7 +143,14 @@ struct Routine::promise_type {
     RoutineWait wait;
     bool ready = false;
     bool await_ready() const noexcept { return ready; }
-    void await_suspend(Handle h) { h.promise().state->wait = std::move(wait); }
+    void await_suspend(Handle h) {
+      promise_type& p = h.promise();
+      p.kind = wait.kind;
+      p.frame = wait.frame;
+      p.until = wait.until;
+      p.relative = false;
+      p.state->wait = std::move(wait);
+    }
     void await_resume() const noexcept {}
   };
   // A wait for frames or a time, counted from now: sets only the fields it needs and reads no clock (the
@@ -146,11 +161,11 @@ struct Routine::promise_type {
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Handle h) noexcept {
-      RoutineWait& w = h.promise().state->wait;
-      w.kind = kind;
-      w.frame = frames;
-      w.until = seconds;
-      w.relative = true;
+      promise_type& p = h.promise();
+      p.kind = kind;
+      p.frame = frames;
+      p.until = seconds;
+      p.relative = true;
     }
     void await_resume() const noexcept {}
   };
