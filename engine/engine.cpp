@@ -67,9 +67,9 @@ Event<>& Engine::preFrame() { return PreFrame(); }
 Event<>& Engine::fixedStep() { return FixedStepEvent(); }
 Event<>& Engine::postFrame() { return PostFrame(); }
 
-void Engine::Guard(const char* where, Component* c, const std::function<void()>& fn) {
+void Engine::ReportException(const char* where, Component* c) {
   try {
-    fn();
+    throw;
   } catch (const std::exception& e) {
     Log::Exception(std::string(c ? typeid(*c).name() : "") + " " + where + " exception: " + e.what());
   } catch (...) {
@@ -77,11 +77,123 @@ void Engine::Guard(const char* where, Component* c, const std::function<void()>&
   }
 }
 
+// --- frame-hook lists ---
+
+namespace {
+bool KeyLess(const HookList::Entry& a, const HookList::Entry& b) {
+  return a.order != b.order ? a.order < b.order : a.id < b.id;
+}
+size_t SlotOf(const HookList& list, const HookList::Entry& key) {
+  return static_cast<size_t>(std::lower_bound(list.entries.begin(), list.entries.end(), key, KeyLess) -
+                             list.entries.begin());
+}
+}  // namespace
+
+void Engine::ListAdd(int hook, Component* c) {
+  HookList& list = State().hooks[hook];
+  HookList::Entry e{c->order_, c->InstanceId(), c};
+  if (list.cursor == HookList::NONE) {
+    c->listed_[hook] = Component::Listed::Joining;
+    c->joining_slot_[hook] = static_cast<unsigned>(list.joining.size());
+    list.joining.push_back(e);
+    return;
+  }
+  // During the pass: take its place now, so that the pass reaches it if it lies ahead.
+  c->listed_[hook] = Component::Listed::InEntries;
+  size_t at = SlotOf(list, e);
+  if (at < list.entries.size() && list.entries[at].id == e.id) {
+    list.entries[at].component = c;  // its own slot, emptied earlier in this pass
+    list.emptied--;
+    return;
+  }
+  list.entries.insert(list.entries.begin() + static_cast<long>(at), e);
+  if (at <= list.cursor) list.cursor++;
+}
+
+void Engine::ListRemove(int hook, Component* c) {
+  HookList& list = State().hooks[hook];
+  if (c->listed_[hook] == Component::Listed::Joining) {
+    list.joining[c->joining_slot_[hook]].component = nullptr;
+  } else if (c->listed_[hook] == Component::Listed::InEntries) {
+    size_t at = SlotOf(list, {c->order_, c->InstanceId(), c});
+    if (at < list.entries.size() && list.entries[at].component == c) {
+      list.entries[at].component = nullptr;
+      list.emptied++;
+    }
+  }
+  c->listed_[hook] = Component::Listed::No;
+}
+
+void Engine::ListPrepare(HookList& list) {
+  if (list.joining.empty() && list.emptied == 0) return;
+  auto& e = list.entries;
+  if (list.emptied > 0)
+    e.erase(std::remove_if(e.begin(), e.end(), [](const HookList::Entry& x) { return !x.component; }), e.end());
+  size_t mid = e.size();
+  for (auto& j : list.joining)
+    if (j.component) e.push_back(j);
+  list.joining.clear();
+  list.emptied = 0;
+  if (e.size() == mid) return;
+  int hook = static_cast<int>(&list - State().hooks);
+  for (size_t i = mid; i < e.size(); ++i) e[i].component->listed_[hook] = Component::Listed::InEntries;
+  std::sort(e.begin() + static_cast<long>(mid), e.end(), KeyLess);
+  if (mid > 0 && KeyLess(e[mid], e[mid - 1]))
+    std::inplace_merge(e.begin(), e.begin() + static_cast<long>(mid), e.end(), KeyLess);
+}
+
+void Engine::Refresh(Component* c) {
+  HierarchyChanged();
+  bool live = c->started_ && c->enabled_ && !c->IsDestroyPending() && c->object_ && c->object_->activeInHierarchy();
+  const bool wants[3] = {live && c->wants_fixed_, live && c->wants_update_, live && c->wants_late_};
+  for (int h = 0; h < 3; ++h) {
+    bool listed = c->listed_[h] != Component::Listed::No;
+    if (wants[h] && !listed) ListAdd(h, c);
+    if (!wants[h] && listed) ListRemove(h, c);
+  }
+}
+
+template <int H>
+void Engine::RunHook(const char* where) {
+  HookList& list = State().hooks[H];
+  ListPrepare(list);
+  constexpr size_t AHEAD = 16;  // components lie apart in memory: fetch the ones a few calls ahead early
+  for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+    if (list.cursor + AHEAD < list.entries.size()) {
+      const char* next = reinterpret_cast<const char*>(list.entries[list.cursor + AHEAD].component);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+    }
+    Component* c = list.entries[list.cursor].component;
+    if (!c) continue;
+    bool wanted;
+    try {
+      if constexpr (H == Component::FIXED) {
+        c->FixedUpdate();
+        wanted = c->wants_fixed_;
+      } else if constexpr (H == Component::FRAME) {
+        c->Update();
+        wanted = c->wants_update_;
+      } else {
+        c->LateUpdate();
+        wanted = c->wants_late_;
+      }
+    } catch (...) {
+      ReportException(where, c);
+      continue;
+    }
+    // The base class's hook marks the hook as not overridden: such a component leaves the list.
+    if (!wanted && c->listed_[H] != Component::Listed::No) ListRemove(H, c);
+  }
+  list.cursor = HookList::NONE;
+}
+
 void Engine::Register(std::shared_ptr<GameObject> object) { State().objects.push_back(std::move(object)); }
 
 void Engine::RegisterComponent(Component* c) {
   auto& s = State();
   c->seq_ = s.nextSeq++;
+  s.hierarchyVersion++;
   c->order_ = c->ExecutionOrder();
   s.added.push_back(std::static_pointer_cast<Component>(c->shared_from_this()));
   s.starting.push_back(std::static_pointer_cast<Component>(c->shared_from_this()));
@@ -116,6 +228,7 @@ void Engine::Activate(GameObject* root) {
     if (c->IsDestroyed() || root->IsDestroyed()) continue;
     RunAwake(c.get());
     if (!root->IsDestroyed() && root->activeInHierarchy()) RunEnable(c.get());
+    Refresh(c.get());
   }
   if (root->IsDestroyed()) return;
   std::vector<std::shared_ptr<Object>> children;
@@ -130,6 +243,7 @@ void Engine::Deactivate(GameObject* root) {
   auto comps = root->components_;
   for (auto& c : comps) {
     RunDisable(c.get());
+    Refresh(c.get());
     if (c->routine_count_ > 0) StopRoutinesOf(c.get());
   }
   auto children = root->transform()->children();
@@ -141,6 +255,8 @@ void Engine::StopRoutinesOf(Component* c) {
   for (auto& r : State().routines)
     if (r->owner == c && !r->finished && !r->stopped) {
       r->stopped = true;
+      if (r->handle) r->handle.promise().ended = true;
+      State().routinesEnded++;
       c->routine_count_--;
     }
 }
@@ -152,10 +268,15 @@ void Engine::QueueDestroy(Object* o) {
     // Children go with their parent: mark them so finders skip them from now on.
     std::function<void(GameObject*)> mark = [&](GameObject* g) {
       EngineAccess::Pending(g) = true;
-      for (auto& c : g->components_) EngineAccess::Pending(c.get()) = true;
+      for (auto& c : g->components_) {
+        EngineAccess::Pending(c.get()) = true;
+        Refresh(c.get());
+      }
       for (auto* ch : g->transform()->children()) mark(ch->gameObject());
     };
     mark(go);
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    Refresh(c);
   }
   State().destroyQueue.push_back(o->weak_from_this());
   if (!State().inFrame) ProcessDestroyQueue();
@@ -164,6 +285,7 @@ void Engine::QueueDestroy(Object* o) {
 void Engine::DestroyNow(Component* c) {
   if (c->IsDestroyed()) return;
   EngineAccess::Pending(c) = true;
+  Refresh(c);
   RunDisable(c);
   if (c->awoken_) Guard("OnDestroy", c, [c] { c->OnDestroy(); });
   StopRoutinesOf(c);
@@ -196,6 +318,7 @@ void Engine::DestroyNow(GameObject* go) {
     auto comps = g->components_;
     for (auto& c : comps) {
       EngineAccess::Pending(c.get()) = true;
+      Refresh(c.get());
       RunDisable(c.get());
       if (c->awoken_ && !c->IsDestroyed()) Guard("OnDestroy", c.get(), [&c] { c->OnDestroy(); });
       StopRoutinesOf(c.get());
@@ -238,14 +361,8 @@ void Engine::ProcessDestroyQueue() {
 void Engine::JoinAdded() {
   auto& s = State();
   if (s.added.empty()) return;
-  auto added = std::move(s.added);
+  for (auto& c : s.added) s.behaviours.push_back(std::move(c));
   s.added.clear();
-  bool sorted = true;
-  for (auto& c : added) {
-    if (!s.behaviours.empty() && Before(c, s.behaviours.back())) sorted = false;
-    s.behaviours.push_back(std::move(c));
-  }
-  if (!sorted) std::stable_sort(s.behaviours.begin(), s.behaviours.end(), Before);
 }
 
 void Engine::RunStarts() {
@@ -273,6 +390,7 @@ void Engine::RunStarts() {
       continue;
     }
     c->started_ = true;
+    Refresh(c.get());
     Guard("Start", c.get(), [&c] { c->Start(); });
   }
   // Components created by the start hooks wait for the next pass.
@@ -336,48 +454,18 @@ void Engine::Frame(double frameSeconds) {
   while (s.fixedAccumulator >= s.fixedDeltaTime && s.fixedDeltaTime > 0) {
     s.fixedAccumulator -= s.fixedDeltaTime;
     s.inFixedStep = true;
-    size_t n = s.behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = s.behaviours[i].get();
-      if (!c->wants_fixed_ || !c->started_ || c->IsDestroyPending() || !c->enabled_ ||
-          !c->gameObject()->activeInHierarchy())
-        continue;
-      Guard("FixedUpdate", c, [c] { c->FixedUpdate(); });
-    }
+    RunHook<Component::FIXED>("FixedUpdate");
     FixedStepEvent().Invoke();
     s.inFixedStep = false;
   }
 
   JoinAdded();
   RunStarts();
-  {
-    size_t n = s.behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = s.behaviours[i].get();
-      if (!c->wants_update_ || !c->started_ || c->IsDestroyPending() || !c->enabled_ ||
-          !c->gameObject()->activeInHierarchy())
-        continue;
-      try {
-        c->Update();
-      } catch (const std::exception& e) {
-        Log::Exception(std::string(typeid(*c).name()) + " Update exception: " + e.what());
-      }
-    }
-  }
+  RunHook<Component::FRAME>("Update");
 
   RunRoutines();
   RunInvokes();
-
-  {
-    size_t n = s.behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = s.behaviours[i].get();
-      if (!c->wants_late_ || !c->started_ || c->IsDestroyPending() || !c->enabled_ ||
-          !c->gameObject()->activeInHierarchy())
-        continue;
-      Guard("LateUpdate", c, [c] { c->LateUpdate(); });
-    }
-  }
+  RunHook<Component::LATE>("LateUpdate");
   PostFrame().Invoke();
 
   ProcessDestroyQueue();

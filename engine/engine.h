@@ -21,6 +21,25 @@ struct InvokeEntry {
   bool cancelled = false;
 };
 
+/// The components that get one frame hook (fixed, frame or late step): those started, enabled, on an
+/// object active in the hierarchy, destroy not pending, whose hook is their own. Kept sorted by execution
+/// order, then creation, and brought up to date where one of those facts changes, so that a pass calls
+/// exactly what is listed. During a pass a component that joins behind the one being called waits for
+/// the next pass and one that joins ahead of it is called in this one; one that leaves keeps its slot,
+/// empty, until the next pass begins.
+struct HookList {
+  struct Entry {
+    int order;
+    unsigned long id;
+    Component* component;  // nullptr once it left the list
+  };
+  static constexpr size_t NONE = static_cast<size_t>(-1);
+  std::vector<Entry> entries;  // sorted by (order, id)
+  std::vector<Entry> joining;  // joined outside a pass, merged in when the next pass begins
+  size_t emptied = 0;          // empty slots in `entries`
+  size_t cursor = NONE;        // the slot being called while a pass runs
+};
+
 struct SceneRecord {
   int handle = 0;
   int buildIndex = -1;
@@ -39,15 +58,19 @@ struct EngineState {
 
   // Objects and behaviours.
   std::vector<std::shared_ptr<GameObject>> objects;
-  std::vector<std::shared_ptr<Component>> behaviours;  // sorted by (order, seq)
+  std::vector<std::shared_ptr<Component>> behaviours;  // every attached component, until it is destroyed
   std::vector<std::shared_ptr<Component>> added;       // joins `behaviours` at the next frame
+  HookList hooks[3];                                   // by `Component::Hook`
   std::vector<std::weak_ptr<Component>> starting;     // not yet started
   std::vector<std::weak_ptr<Object>> destroyQueue;
   unsigned long nextSeq = 0;
+  unsigned long hierarchyVersion = 1;
   bool behavioursDirty = false;
 
   // Routines and delayed calls.
   std::vector<std::shared_ptr<RoutineState>> routines;
+  std::vector<Routine::Handle> routineHandles;  // the coroutine of each of `routines`, at the same place
+  long routinesEnded = 0;  // routines in `routines` that finished or were stopped
   std::vector<InvokeEntry> invokes;
 
   // Scenes.
@@ -100,10 +123,31 @@ class Engine {
   static void DestroyNow(GameObject* o);
   static void DestroyNow(Component* c);
   static void StopRoutinesOf(Component* c);
+  /// Brings the frame-hook lists up to a change of `c`'s started, enabled, active or destroy-pending state.
+  static void Refresh(Component* c);
+  /// Changes whenever an object changes parent or a component is added, enabled, disabled, activated,
+  /// deactivated or marked for destruction: what was derived from the hierarchy under an older value (the
+  /// physics worlds' attached bodies and contact handlers) must be looked up again.
+  static unsigned long HierarchyVersion() { return State().hierarchyVersion; }
+  static void HierarchyChanged() { State().hierarchyVersion++; }
   /// Calls `fn`, turning an exception into one log line prefixed with `where`.
-  static void Guard(const char* where, Component* c, const std::function<void()>& fn);
+  template <class F>
+  static void Guard(const char* where, Component* c, F&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      ReportException(where, c);
+    }
+  }
+  /// Logs the exception being handled, as `Guard` does; call only inside a catch block.
+  static void ReportException(const char* where, Component* c);
 
  private:
+  template <int H>
+  static void RunHook(const char* where);
+  static void ListAdd(int hook, Component* c);
+  static void ListRemove(int hook, Component* c);
+  static void ListPrepare(HookList& list);
   static void JoinAdded();
   static void RunStarts();
   static void RunRoutines();

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -269,6 +271,120 @@ TEST_F(EngineTest, AComponentThatDestroysItsObjectInAwakeLeavesNothingBehind) {
   EXPECT_FALSE(ref);
   Step();
   EXPECT_EQ(GameObject::Find("Copy"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Frame-hook lists that a hook changes while its own pass runs.
+class FrameHooks : public EngineTest {
+ protected:
+  // Records its frame hooks and its enable, disable and destroy hooks; `onUpdate` runs inside its frame hook.
+  struct Hooks : Component {
+    std::function<void(Hooks*)> onUpdate;
+    void OnEnable() override { Note("OnEnable"); }
+    void Update() override {
+      Note("Update");
+      if (auto f = std::exchange(onUpdate, nullptr)) f(this);
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Note(const char* hook) { Trace().push_back(name() + "." + hook); }
+  };
+  Hooks* Make(const char* name, GameObject* parent = nullptr) {
+    auto* go = GameObject::Create(name);
+    if (parent) go->transform()->SetParent(parent->transform());
+    return go->AddComponent<Hooks>();
+  }
+  // One frame's trace, after every component has started.
+  std::vector<std::string> Frame() {
+    Trace().clear();
+    Step();
+    return Trace();
+  }
+};
+
+TEST_F(FrameHooks, ObjectsActivatedInsideAPassGetEachHookOnce) {
+  auto* early = Make("Early");
+  auto* toggle = Make("Toggle");
+  auto* parent = Make("Parent");
+  Make("Child", parent->gameObject());
+  Step();
+  early->gameObject()->SetActive(false);
+  parent->gameObject()->SetActive(false);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Toggle.Update", "Toggle.LateUpdate"}));
+
+  toggle->onUpdate = [&](Hooks* self) {
+    early->gameObject()->SetActive(true);
+    parent->gameObject()->SetActive(true);
+    self->gameObject()->SetActive(false);  // itself off and on again within its own hook
+    self->gameObject()->SetActive(true);
+  };
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Toggle.Update", "Early.OnEnable", "Parent.OnEnable", "Child.OnEnable",
+                                               "Toggle.OnDisable", "Toggle.OnEnable", "Parent.Update", "Child.Update",
+                                               "Early.LateUpdate", "Toggle.LateUpdate", "Parent.LateUpdate",
+                                               "Child.LateUpdate"}))
+      << "Early lies behind the pass and waits for the next frame; Toggle is not called again";
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Early.Update", "Toggle.Update", "Parent.Update", "Child.Update",
+                                               "Early.LateUpdate", "Toggle.LateUpdate", "Parent.LateUpdate",
+                                               "Child.LateUpdate"}));
+
+  toggle->onUpdate = [&](Hooks*) {
+    parent->gameObject()->SetActive(false);
+    parent->gameObject()->SetActive(true);
+  };
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Early.Update", "Toggle.Update", "Parent.OnDisable", "Child.OnDisable",
+                                               "Parent.OnEnable", "Child.OnEnable", "Parent.Update", "Child.Update",
+                                               "Early.LateUpdate", "Toggle.LateUpdate", "Parent.LateUpdate",
+                                               "Child.LateUpdate"}))
+      << "off and on again ahead of the pass: called once";
+}
+
+TEST_F(FrameHooks, AComponentDestroyedInItsOwnHookIsNotCalledAgain) {
+  auto* now = Make("Now");
+  auto* later = Make("Later");
+  Make("Other");
+  Step();
+  now->onUpdate = [](Hooks* self) { DestroyImmediate(self); };
+  later->onUpdate = [](Hooks* self) { Destroy(self->gameObject()); };
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Now.Update", "Now.OnDisable", "Now.OnDestroy", "Later.Update",
+                                               "Other.Update", "Other.LateUpdate", "Later.OnDisable",
+                                               "Later.OnDestroy"}));
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Other.Update", "Other.LateUpdate"}));
+}
+
+TEST_F(FrameHooks, ReparentingUnderAnInactiveParentTakesTheObjectOutOfThePasses) {
+  auto* mover = Make("Mover");
+  auto* closed = Make("Closed");
+  auto* item = Make("Item");
+  Step();
+  closed->gameObject()->SetActive(false);
+  mover->onUpdate = [&](Hooks*) { item->transform()->SetParent(closed->transform()); };
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Mover.Update", "Item.OnDisable", "Mover.LateUpdate"}));
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Mover.Update", "Mover.LateUpdate"}));
+
+  mover->onUpdate = [&](Hooks*) { item->transform()->SetParent(nullptr); };
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Mover.Update", "Item.OnEnable", "Item.Update", "Mover.LateUpdate",
+                                               "Item.LateUpdate"}))
+      << "back under the scene ahead of the pass: called in this frame";
+
+  item->transform()->SetParent(closed->transform());
+  closed->gameObject()->SetActive(true);
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Mover.Update", "Closed.Update", "Item.Update", "Mover.LateUpdate",
+                                               "Closed.LateUpdate", "Item.LateUpdate"}));
+}
+
+TEST_F(FrameHooks, AnExceptionInAFrameHookIsLoggedAndTheOthersRun) {
+  auto* thrower = Make("Thrower");
+  Make("Next");
+  Step();
+  thrower->onUpdate = [](Hooks*) { throw 7; };
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"Thrower.Update", "Next.Update", "Thrower.LateUpdate", "Next.LateUpdate"}));
+  EXPECT_TRUE(LogContains("Update exception: unknown"));
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = parent;
+  Engine::HierarchyChanged();
   if (parent_) {
     parent_->children_.push_back(this);
     owner_->scene_ = parent_->owner_->scene_;
@@ -208,7 +209,11 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 
 // --- Component ---
 
-Component::~Component() = default;
+Component::~Component() {
+  // A component that goes without the engine destroying it (its object was never registered) still ends
+  // its routines: their frames must not run on without it.
+  if (routine_count_ > 0) Engine::StopRoutinesOf(this);
+}
 
 const std::string& Component::name() const {
   static const std::string empty;
@@ -224,12 +229,14 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (IsDestroyPending() || !object_ || !object_->activeInHierarchy() || !awoken_) return;
-  if (enabled) {
-    Engine::RunEnable(this);
-  } else {
-    Engine::RunDisable(this);
+  if (!IsDestroyPending() && object_ && object_->activeInHierarchy() && awoken_) {
+    if (enabled) {
+      Engine::RunEnable(this);
+    } else {
+      Engine::RunDisable(this);
+    }
   }
+  Engine::Refresh(this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
@@ -245,13 +252,19 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
   state->ownerLife = std::static_pointer_cast<Component>(shared_from_this());
   state->startFrame = Time::frameCount();
   Engine::State().routines.push_back(state);
+  Engine::State().routineHandles.push_back(state->handle);
   routine_count_++;
   // Run up to the first wait.
   state->running = true;
   state->handle.resume();
   state->running = false;
+  state->handle.promise().Settle(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
   if (state->handle.done()) {
-    if (!state->finished && !state->stopped) routine_count_--;
+    state->handle.promise().ended = true;
+    if (!state->finished && !state->stopped) {
+      routine_count_--;
+      Engine::State().routinesEnded++;
+    }
     state->finished = true;
   }
   return RoutineHandle(state);
@@ -261,6 +274,8 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
   auto s = handle.State();
   if (!s || s->owner != this || s->finished || s->stopped) return;
   s->stopped = true;
+  if (s->handle) s->handle.promise().ended = true;
+  Engine::State().routinesEnded++;
   routine_count_--;
 }
 

@@ -272,6 +272,11 @@ class Component : public Object {
   int order_ = 0;
   unsigned long seq_ = 0;
   int routine_count_ = 0;
+  // Where the component stands in each frame-hook list (engine.h: `HookList`), by hook.
+  enum Hook { FIXED, FRAME, LATE };
+  enum class Listed : unsigned char { No, InEntries, Joining };
+  Listed listed_[3] = {Listed::No, Listed::No, Listed::No};
+  unsigned joining_slot_[3] = {0, 0, 0};
 };
 
 template <class T>

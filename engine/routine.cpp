@@ -38,31 +38,6 @@ void Routine::promise_type::unhandled_exception() {
 
 using Awaiter = Routine::promise_type::Awaiter;
 
-Awaiter Routine::promise_type::await_transform(NextFrame) { return await_transform(WaitFrames{1}); }
-
-Awaiter Routine::promise_type::await_transform(const WaitFrames& w) {
-  RoutineWait wait;
-  wait.kind = RoutineWait::Kind::Frames;
-  wait.frame = Time::frameCount() + std::max(1, w.frames);
-  return {std::move(wait)};
-}
-
-Awaiter Routine::promise_type::await_transform(const WaitForSeconds& w) {
-  RoutineWait wait;
-  wait.kind = RoutineWait::Kind::GameSeconds;
-  wait.frame = Time::frameCount() + 1;
-  wait.until = Time::time() + w.seconds;
-  return {std::move(wait)};
-}
-
-Awaiter Routine::promise_type::await_transform(const WaitForSecondsRealtime& w) {
-  RoutineWait wait;
-  wait.kind = RoutineWait::Kind::RealSeconds;
-  wait.frame = Time::frameCount() + 1;
-  wait.until = Time::realtimeSinceStartup() + w.seconds;
-  return {std::move(wait)};
-}
-
 Awaiter Routine::promise_type::await_transform(const WaitUntil& w) {
   Awaiter a;
   if (!w.predicate || w.predicate()) {
@@ -122,21 +97,23 @@ Awaiter Routine::promise_type::await_transform(const RoutineHandle& other) {
 
 namespace {
 
-bool Ready(const RoutineState& r) {
-  const RoutineWait& w = r.wait;
-  switch (w.kind) {
+using Promise = Routine::promise_type;
+
+// Whether the wait has ended: its kind, frame and time from the promise, the rest from the state.
+bool Ready(const Promise& p, const RoutineWait& w, long frame, double time) {
+  switch (p.kind) {
     case RoutineWait::Kind::None:
       return true;
     case RoutineWait::Kind::Frames:
-      return Time::frameCount() >= w.frame;
+      return frame >= p.frame;
     case RoutineWait::Kind::GameSeconds:
-      return Time::frameCount() >= w.frame && Time::time() >= w.until;
+      return frame >= p.frame && time >= p.until;
     case RoutineWait::Kind::RealSeconds:
-      return Time::frameCount() >= w.frame && Time::realtimeSinceStartup() >= w.until;
+      return frame >= p.frame && Time::realtimeSinceStartup() >= p.until;
     case RoutineWait::Kind::Until:
-      return Time::frameCount() >= w.frame && w.predicate();
+      return frame >= p.frame && w.predicate();
     case RoutineWait::Kind::While:
-      return Time::frameCount() >= w.frame && !(w.predicate && w.predicate());
+      return frame >= p.frame && !(w.predicate && w.predicate());
     case RoutineWait::Kind::Task:
       return !w.task || w.task->IsDone();
     case RoutineWait::Kind::Other: {
@@ -147,50 +124,94 @@ bool Ready(const RoutineState& r) {
   return true;
 }
 
+// Lets go of what an ended wait held (a predicate's captures, a task, another routine).
+void ClearWait(Promise& p, RoutineWait& w) {
+  switch (p.kind) {
+    case RoutineWait::Kind::Until:
+    case RoutineWait::Kind::While:
+      w.predicate = nullptr;
+      break;
+    case RoutineWait::Kind::Task:
+      w.task.reset();
+      break;
+    case RoutineWait::Kind::Other:
+      w.other.reset();
+      break;
+    default:
+      break;
+  }
+  p.kind = RoutineWait::Kind::None;
+  w.kind = RoutineWait::Kind::None;
+}
+
+// Marks a routine as ended (finished or stopped) in its state and its promise.
+void NoteEnded(RoutineState* r, bool finished) {
+  if (finished) {
+    r->finished = true;
+  } else {
+    r->stopped = true;
+  }
+  if (r->handle) r->handle.promise().ended = true;
+  Engine::State().routinesEnded++;
+}
+
 }  // namespace
 
 void Engine::RunRoutines() {
   auto& s = State();
-  size_t n = s.routines.size();
+  const long frame = s.frameCount;
+  const double time = s.time;
+  const double realtime = s.unscaledTime;
+  size_t n = s.routineHandles.size();
+  // A waiting routine is checked from its promise alone, in the coroutine frame its resume reads anyway;
+  // the frames lie apart in memory, so those a few routines ahead are fetched early.
+  constexpr size_t AHEAD = 8;
   for (size_t i = 0; i < n; ++i) {
-    // The state stays put while the list grows: entries are only removed below.
-    RoutineState* r = s.routines[i].get();
-    if (r->finished || r->stopped || r->running) continue;
-    if (r->ownerLife.expired() || r->owner->IsDestroyed()) {
-      r->stopped = true;
-      continue;
+    if (i + AHEAD < n) __builtin_prefetch(s.routineHandles[i + AHEAD].address());
+    // Handles stay put while the list grows: entries are only removed below. A routine whose owner is
+    // destroyed was stopped then (by the engine, or by the component's destructor), so the owner is alive.
+    Routine::Handle h = s.routineHandles[i];
+    Promise& p = h.promise();
+    if (p.ended) continue;
+    if (p.kind == RoutineWait::Kind::Frames) {
+      // The most frequent wait, checked without the general one.
+      if (frame < p.frame) continue;
+      p.kind = RoutineWait::Kind::None;
+    } else {
+      RoutineState* r = p.state;
+      if (r->running) continue;
+      bool ready = false;
+      try {
+        ready = Ready(p, r->wait, frame, time);
+      } catch (const std::exception& e) {
+        Log::Exception(std::string("Routine wait exception: ") + e.what());
+        NoteEnded(r, false);
+        r->owner->routine_count_--;
+        continue;
+      }
+      if (!ready) continue;
+      ClearWait(p, r->wait);
     }
-    bool ready = false;
-    try {
-      ready = Ready(*r);
-    } catch (const std::exception& e) {
-      Log::Exception(std::string("Routine wait exception: ") + e.what());
-      r->stopped = true;
-      r->owner->routine_count_--;
-      continue;
-    }
-    if (!ready) continue;
-    r->wait.kind = RoutineWait::Kind::None;
-    r->running = true;
-    r->handle.resume();
-    r->running = false;
-    if (r->handle.done() && !r->stopped && !r->finished) {
-      r->finished = true;
+    h.resume();
+    p.Settle(frame, time, realtime);
+    if (h.done() && !p.ended) {
+      RoutineState* r = p.state;
+      NoteEnded(r, true);
       r->owner->routine_count_--;
     }
   }
   // Drop ended routines; their frames are destroyed here, outside any resume.
+  if (s.routinesEnded == 0) return;
   auto& list = s.routines;
-  bool anyEnded = false;
-  for (auto& r : list)
-    if ((r->finished || r->stopped) && !r->running) {
-      anyEnded = true;
-      break;
-    }
-  if (!anyEnded) return;
   auto it = std::stable_partition(list.begin(), list.end(), [](auto& r) { return !(r->finished || r->stopped) || r->running; });
   std::vector<std::shared_ptr<RoutineState>> ended(std::make_move_iterator(it), std::make_move_iterator(list.end()));
   list.erase(it, list.end());
+  s.routineHandles.clear();
+  for (auto& r : list) s.routineHandles.push_back(r->handle);
+  // Ended routines still inside their own resume stay for the next time.
+  s.routinesEnded = 0;
+  for (auto& r : list)
+    if (r->finished || r->stopped) s.routinesEnded++;
   for (auto& r : ended) {
     if (r->handle) {
       r->handle.destroy();

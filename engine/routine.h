@@ -90,7 +90,8 @@ class RoutineHandle {
   std::weak_ptr<RoutineState> state_;
 };
 
-/// What a suspended routine waits for.
+/// What a suspended routine waits for. The routine's promise keeps the kind, frame and time that the
+/// engine reads every frame; the predicate, task or routine of the other kinds stay here.
 struct RoutineWait {
   enum class Kind { None, Frames, GameSeconds, RealSeconds, Until, While, Task, Other } kind = Kind::None;
   long frame = 0;        // resume at or after this frame count
@@ -101,18 +102,36 @@ struct RoutineWait {
 };
 
 struct RoutineState {
+  // What every frame reads comes first, within one cache line.
   Routine::Handle handle = nullptr;
   Component* owner = nullptr;
-  std::weak_ptr<Component> ownerLife;
-  RoutineWait wait;
-  long startFrame = 0;
   bool finished = false;
   bool stopped = false;
   bool running = false;
+  std::weak_ptr<Component> ownerLife;
+  RoutineWait wait;
+  long startFrame = 0;
 };
 
 struct Routine::promise_type {
   RoutineState* state = nullptr;
+  // What the engine reads every frame lives here, in the coroutine frame that a resume touches anyway: the
+  // kind of wait and its frame and time (`state->wait` holds the rest), and whether the routine ended
+  // (finished or stopped, as its state says).
+  RoutineWait::Kind kind = RoutineWait::Kind::None;
+  long frame = 0;
+  double until = 0;
+  bool relative = false;  // `frame` and `until` still count from the suspension (see `Settle`)
+  bool ended = false;
+
+  /// Makes a wait set as "from now" absolute; whoever resumed the routine calls it once the resume returns,
+  /// with the clocks of the frame it runs in (they do not move within a frame).
+  void Settle(long frameNow, double timeNow, double realtimeNow) {
+    if (!relative) return;
+    relative = false;
+    frame += frameNow;
+    until += kind == RoutineWait::Kind::RealSeconds ? realtimeNow : timeNow;
+  }
 
   Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }
@@ -124,13 +143,36 @@ struct Routine::promise_type {
     RoutineWait wait;
     bool ready = false;
     bool await_ready() const noexcept { return ready; }
-    void await_suspend(Handle h) { h.promise().state->wait = std::move(wait); }
+    void await_suspend(Handle h) {
+      promise_type& p = h.promise();
+      p.kind = wait.kind;
+      p.frame = wait.frame;
+      p.until = wait.until;
+      p.relative = false;
+      p.state->wait = std::move(wait);
+    }
     void await_resume() const noexcept {}
   };
-  Awaiter await_transform(NextFrame);
-  Awaiter await_transform(const WaitFrames& w);
-  Awaiter await_transform(const WaitForSeconds& w);
-  Awaiter await_transform(const WaitForSecondsRealtime& w);
+  // A wait for frames or a time, counted from now: sets only the fields it needs and reads no clock (the
+  // frequent case, kept light); `RoutineWait::Settle` makes it absolute.
+  struct TimedAwaiter {
+    RoutineWait::Kind kind;
+    long frames;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Handle h) noexcept {
+      promise_type& p = h.promise();
+      p.kind = kind;
+      p.frame = frames;
+      p.until = seconds;
+      p.relative = true;
+    }
+    void await_resume() const noexcept {}
+  };
+  TimedAwaiter await_transform(NextFrame) { return {RoutineWait::Kind::Frames, 1, 0}; }
+  TimedAwaiter await_transform(const WaitFrames& w) { return {RoutineWait::Kind::Frames, w.frames < 1 ? 1 : w.frames, 0}; }
+  TimedAwaiter await_transform(const WaitForSeconds& w) { return {RoutineWait::Kind::GameSeconds, 1, w.seconds}; }
+  TimedAwaiter await_transform(const WaitForSecondsRealtime& w) { return {RoutineWait::Kind::RealSeconds, 1, w.seconds}; }
   Awaiter await_transform(const WaitUntil& w);
   Awaiter await_transform(const WaitWhile& w);
   Awaiter await_transform(const WaitForTask& w);

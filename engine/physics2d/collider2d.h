@@ -59,6 +59,12 @@ class Collider2D : public Component {
   Vector3 built_relative_;     // position relative to the body's object when built
   float built_relative_angle_ = 0;
   unsigned long seq_ = 0;
+  Rigidbody2D* attached_ = nullptr;  // `attachedRigidbody()` as of the engine's `HierarchyVersion` below
+  unsigned long attached_version_ = 0;
+  bool hears_ = false;               // any contact handler on its objects, as of `heard_version_`
+  unsigned long heard_version_ = 0;
+  Vector3 placed_pos_;               // own static body: the object's world position and rotation it was put at
+  Quaternion placed_rot_;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 
 #include <box2d/box2d.h>
@@ -91,7 +90,9 @@ std::vector<std::vector<b2Vec2>> Triangulate(std::vector<b2Vec2> p) {
 class Physics2DWorld {
  public:
   enum class Phase { Enter, Stay, Exit };
+  using Key = std::pair<unsigned long, unsigned long>;  // the two colliders' registration numbers, lower first
   struct Touching {
+    Key key;
     Ref<Collider2D> a, b;
     bool trigger = false;
     Vector2 relativeVelocity;
@@ -101,14 +102,23 @@ class Physics2DWorld {
     Phase phase;
     const Touching* pair;
   };
+  struct Found {
+    Key key;
+    size_t order;  // place in the contact list: the first contact of a pair describes it
+    Collider2D* a;
+    Collider2D* b;
+    b2Contact* contact;
+  };
 
   std::unique_ptr<b2World> world;
   Vector2 gravity{0, -9.81f};
   std::vector<Collider2D*> colliders;  // registered, in registration order
   std::vector<Rigidbody2D*> bodies;
-  std::map<std::pair<unsigned long, unsigned long>, Touching> touching;
+  std::vector<Touching> touching;  // after the last step, by key
+  std::vector<Found> found;        // scratch of `UpdateContacts`
   unsigned long nextSeq = 1;
   bool installed = false;
+  unsigned long version = 0;  // the engine's `HierarchyVersion`, read at the start of each sync and contact pass
 
   static Physics2DWorld& Get() {
     // Never destroyed: colliders and bodies unregister here from their destructors, whenever those run.
@@ -135,39 +145,87 @@ class Physics2DWorld {
 
   static Collider2D* Owner(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
+  // The rigid body a collider moves with, looked up again only after the hierarchy changed.
+  static Rigidbody2D* Attached(Collider2D* c) {
+    unsigned long version = Get().version;
+    if (c->attached_version_ != version) {
+      c->attached_ = c->attachedRigidbody();
+      c->attached_version_ = version;
+    }
+    return c->attached_;
+  }
+
+  // Whether any component hears this collider's contacts (looked up again after the hierarchy changed).
+  static bool Hears(Collider2D* c) {
+    unsigned long version = Get().version;
+    if (c->heard_version_ != version) {
+      c->hears_ = !ContactHandlersOf<ITriggerHandler2D>(c).empty() || !ContactHandlersOf<ICollisionHandler2D>(c).empty();
+      c->heard_version_ = version;
+    }
+    return c->hears_;
+  }
+
   void UpdateContacts() {
-    std::map<std::pair<unsigned long, unsigned long>, Touching> now;
+    version = Engine::HierarchyVersion();
+    found.clear();
     for (b2Contact* contact = World().GetContactList(); contact; contact = contact->GetNext()) {
       if (!contact->IsTouching() || !contact->IsEnabled()) continue;
       Collider2D* a = Owner(contact->GetFixtureA());
       Collider2D* b = Owner(contact->GetFixtureB());
       if (!a || !b || a == b) continue;
       if (a->seq_ > b->seq_) std::swap(a, b);
-      auto key = std::make_pair(a->seq_, b->seq_);
-      if (now.count(key)) continue;
-      Touching t;
-      t.a = a;
-      t.b = b;
-      t.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-      b2WorldManifold m;
-      contact->GetWorldManifold(&m);
-      int n = contact->GetManifold()->pointCount;
-      for (int i = 0; i < n; ++i) t.contacts.push_back({V(m.points[i]), V(m.normal)});
-      b2Body* ba = contact->GetFixtureA()->GetBody();
-      b2Body* bb = contact->GetFixtureB()->GetBody();
-      t.relativeVelocity = V(bb->GetLinearVelocity() - ba->GetLinearVelocity());
-      now.emplace(key, std::move(t));
+      found.push_back({{a->seq_, b->seq_}, found.size(), a, b, contact});
     }
-    auto before = std::move(touching);
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+      return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    // Pairs that touched before carry on (their references kept); new ones enter; the rest exit.
+    std::vector<Touching> before = std::move(touching);
+    std::vector<bool> carried(before.size(), false);
+    std::vector<Touching> now;
+    std::vector<Phase> phases;
+    now.reserve(found.size());
+    size_t j = 0;
+    for (size_t i = 0; i < found.size(); ++i) {
+      const Found& f = found[i];
+      if (i > 0 && found[i - 1].key == f.key) continue;
+      while (j < before.size() && before[j].key < f.key) ++j;
+      Touching t;
+      if (j < before.size() && before[j].key == f.key) {
+        t = std::move(before[j]);
+        carried[j] = true;
+        phases.push_back(Phase::Stay);
+      } else {
+        t.key = f.key;
+        t.a = f.a;
+        t.b = f.b;
+        phases.push_back(Phase::Enter);
+      }
+      t.trigger = f.contact->GetFixtureA()->IsSensor() || f.contact->GetFixtureB()->IsSensor();
+      t.contacts.clear();
+      t.relativeVelocity = {};
+      // Contact points and speeds only for pairs that someone hears.
+      if (Hears(f.a) || Hears(f.b)) {
+        b2WorldManifold m;
+        f.contact->GetWorldManifold(&m);
+        int n = f.contact->GetManifold()->pointCount;
+        for (int k = 0; k < n; ++k) t.contacts.push_back({V(m.points[k]), V(m.normal)});
+        b2Body* ba = f.contact->GetFixtureA()->GetBody();
+        b2Body* bb = f.contact->GetFixtureB()->GetBody();
+        t.relativeVelocity = V(bb->GetLinearVelocity() - ba->GetLinearVelocity());
+      }
+      now.push_back(std::move(t));
+    }
     touching = std::move(now);
     std::vector<PendingEvent> events;
-    for (auto& [key, t] : touching) events.push_back({before.count(key) ? Phase::Stay : Phase::Enter, &t});
-    for (auto& [key, t] : before)
-      if (!touching.count(key)) events.push_back({Phase::Exit, &t});
+    for (size_t i = 0; i < touching.size(); ++i) events.push_back({phases[i], &touching[i]});
+    for (size_t i = 0; i < before.size(); ++i)
+      if (!carried[i]) events.push_back({Phase::Exit, &before[i]});
     for (auto& e : events) {
+      version = Engine::HierarchyVersion();  // handlers may have changed who hears
       const Touching& t = *e.pair;
-      if (t.a && t.b) Engine::Guard("OnContact2D", t.a.get(), [&] { Send(t.a.get(), t.b.get(), e.phase, t); });
-      if (t.a && t.b) Engine::Guard("OnContact2D", t.b.get(), [&] { Send(t.b.get(), t.a.get(), e.phase, t); });
+      if (t.a && t.b && Hears(t.a.get())) Engine::Guard("OnContact2D", t.a.get(), [&] { Send(t.a.get(), t.b.get(), e.phase, t); });
+      if (t.a && t.b && Hears(t.b.get())) Engine::Guard("OnContact2D", t.b.get(), [&] { Send(t.b.get(), t.a.get(), e.phase, t); });
     }
   }
 
@@ -239,6 +297,9 @@ class Physics2DWorld {
     rb->body_ = World().CreateBody(&def);
     rb->synced_pos_ = {p.x, p.y};
     rb->synced_angle_ = def.angle;
+    rb->synced_world_ = p;
+    rb->synced_rotation_ = rb->transform()->rotation();
+    rb->was_awake_ = true;
     for (auto* c : colliders) c->dirty_ = true;
   }
 
@@ -257,7 +318,7 @@ class Physics2DWorld {
 
   void Build(Collider2D* c) {
     DestroyFixtures(c);
-    Rigidbody2D* rb = c->attachedRigidbody();
+    Rigidbody2D* rb = Attached(c);
     const Transform* t = c->transform();
     const Transform* bodyT = t;
     if (rb) {
@@ -272,6 +333,8 @@ class Physics2DWorld {
       def.angle = AngleOf(t);
       c->body_ = World().CreateBody(&def);
       c->owns_body_ = true;
+      c->placed_pos_ = p;
+      c->placed_rot_ = t->rotation();
     }
     c->built_rigidbody_ = rb;
     c->built_scale_ = t->lossyScale();
@@ -322,9 +385,15 @@ class Physics2DWorld {
   }
 
   void Sync() {
+    version = Engine::HierarchyVersion();
     for (auto* rb : bodies) {
       if (!rb->body_) MakeBody(rb);
+      // The angle (a trigonometric read of the rotation) only when the transform changed at all.
       Vector3 p = rb->transform()->position();
+      Quaternion q = rb->transform()->rotation();
+      if (p == rb->synced_world_ && q == rb->synced_rotation_) continue;
+      rb->synced_world_ = p;
+      rb->synced_rotation_ = q;
       float a = AngleOf(rb->transform());
       if (std::fabs(p.x - rb->synced_pos_.x) > 1e-6f || std::fabs(p.y - rb->synced_pos_.y) > 1e-6f ||
           std::fabs(a - rb->synced_angle_) > 1e-6f) {
@@ -335,10 +404,11 @@ class Physics2DWorld {
       }
     }
     for (auto* c : colliders) {
-      Rigidbody2D* rb = c->attachedRigidbody();
+      Rigidbody2D* rb = Attached(c);
       const Transform* t = c->transform();
       bool rebuild = c->dirty_ || !c->body_ || rb != c->built_rigidbody_ || !(t->lossyScale() == c->built_scale_);
-      if (!rebuild && rb) {
+      // A collider on the body's own object cannot move against it.
+      if (!rebuild && rb && t != rb->transform()) {
         Vector3 rel = t->position() - rb->transform()->position();
         float relAngle = AngleOf(t) - AngleOf(rb->transform());
         rebuild = (rel - c->built_relative_).SqrMagnitude() > 1e-10f || std::fabs(relAngle - c->built_relative_angle_) > 1e-6f;
@@ -349,6 +419,10 @@ class Physics2DWorld {
       }
       if (c->owns_body_) {
         Vector3 p = t->position();
+        Quaternion q = t->rotation();
+        if (p == c->placed_pos_ && q == c->placed_rot_) continue;
+        c->placed_pos_ = p;
+        c->placed_rot_ = q;
         float a = AngleOf(t);
         b2Vec2 bp = c->body_->GetPosition();
         if (std::fabs(p.x - bp.x) > 1e-6f || std::fabs(p.y - bp.y) > 1e-6f || std::fabs(a - c->body_->GetAngle()) > 1e-6f)
@@ -368,6 +442,10 @@ class Physics2DWorld {
     World().Step(dt, 8, 3);
     for (auto* rb : bodies) {
       if (!rb->body_ || rb->type_ == RigidbodyType2D::Static) continue;
+      // A sleeping body did not move: its object keeps its transform (written once as the body fell asleep).
+      bool awake = rb->body_->IsAwake();
+      if (!awake && !rb->was_awake_) continue;
+      rb->was_awake_ = awake;
       b2Vec2 p = rb->body_->GetPosition();
       Transform* t = rb->transform();
       Vector3 old = t->position();
@@ -375,10 +453,12 @@ class Physics2DWorld {
       if (!rb->freeze_rotation_) {
         Vector3 e = t->eulerAngles();
         t->SetEulerAngles({e.x, e.y, rb->body_->GetAngle() * Mathf::Rad2Deg});
+        rb->synced_angle_ = AngleOf(t);
       }
       Vector3 now = t->position();
       rb->synced_pos_ = {now.x, now.y};
-      rb->synced_angle_ = AngleOf(t);
+      rb->synced_world_ = now;
+      rb->synced_rotation_ = t->rotation();
     }
     UpdateContacts();
   }
@@ -616,6 +696,8 @@ void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
     body_->ApplyLinearImpulseToCenter(V(f), true);
   }
 }
+bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }
+
 void Rigidbody2D::MovePosition(Vector2 p) {
   has_move_ = true;
   move_target_ = p;

@@ -1,5 +1,6 @@
 #include "engine/physics2d/physics2d.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,30 @@ TEST_F(Physics2DTest, BodiesFallAndReportTriggerAndCollisionContacts) {
   GameObject::Find("Zone")->GetComponent<Collider2D>()->SetEnabled(false);
   Step();
   EXPECT_EQ(Trace(), (std::vector<std::string>{"Ball trigger exit Zone", "Zone trigger exit Ball"}));
+}
+
+TEST_F(Physics2DTest, ASleepingBodyWokenByAContactMovesAndReportsIt) {
+  LoadScene(R"({"objects": [
+    {"name": "Sleeper", "position": [0, 0.02, 0], "components": [{"type": "Rigidbody2D"},
+       {"type": "CircleCollider2D", "radius": 0.5, "offset": [0, 0.5]}, {"type": "ContactProbe"}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider2D", "size": [20, 1]}]}]})");
+  auto* sleeper = GameObject::Find("Sleeper");
+  auto* rb = sleeper->GetComponent<Rigidbody2D>();
+  StepSeconds(4);
+  ASSERT_TRUE(rb->IsSleeping());
+  Vector3 rest = sleeper->transform()->position();
+  EXPECT_NEAR(rest.y, 0, 0.05f) << "the circle's centre rests its radius above the floor";
+
+  Trace().clear();
+  auto* ball = GameObject::Create("Ball");
+  ball->transform()->SetPosition({0.4f, 2.5f, 0});
+  ball->AddComponent<Rigidbody2D>()->SetMass(5);
+  ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+  StepSeconds(1);
+  EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "Sleeper collision enter Ball"), 1);
+  EXPECT_FALSE(rb->IsSleeping()) << "woken by the contact";
+  EXPECT_LT(rb->position().x, rest.x - 0.005f) << "pushed aside";
+  EXPECT_NEAR(sleeper->transform()->position().x, rb->position().x, 1e-5f) << "its object follows the woken body";
 }
 
 }  // namespace

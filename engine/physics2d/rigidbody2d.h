@@ -39,6 +39,9 @@ class Rigidbody2D : public Component {
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
   /// Moves the body to `position` during the next step (kinematic bodies sweep there).
   void MovePosition(Vector2 position);
+  /// Whether the physics world put the body to sleep (it lay still for a while); a contact, a force, a
+  /// new velocity or moving its object wakes it.
+  bool IsSleeping() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -55,6 +58,9 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   Vector2 synced_pos_;
   float synced_angle_ = 0;
+  Vector3 synced_world_;        // the object's world position and rotation as last synced both ways
+  Quaternion synced_rotation_;
+  bool was_awake_ = true;       // awake after the last step: its object still follows it
   bool has_move_ = false;
   Vector2 move_target_;
 };

@@ -49,6 +49,10 @@ class Collider : public Component {
   std::shared_ptr<btCollisionObject> object_;
   std::shared_ptr<void> shape_;
   Rigidbody* built_body_ = nullptr;
+  Rigidbody* attached_ = nullptr;  // `attachedRigidbody()` as of the engine's `HierarchyVersion` below
+  unsigned long attached_version_ = 0;
+  bool hears_ = false;  // any contact handler on its objects, as of `heard_version_`
+  unsigned long heard_version_ = 0;
   Vector3 built_scale_;
   Vector3 built_relative_;
   Quaternion built_relative_rot_;

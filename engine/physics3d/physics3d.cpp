@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -56,13 +55,24 @@ void AddChild(const std::shared_ptr<void>& holder, const btTransform& local, btC
 
 class PhysicsWorld {
  public:
+  using Key = std::pair<unsigned long, unsigned long>;  // the two colliders' registration numbers, lower first
   struct Touching {
+    Key key;
     Ref<Collider> a, b;
     bool trigger = false;
     Vector3 relativeVelocity;
     std::vector<ContactPoint> contacts;
   };
   enum class Phase { Enter, Stay, Exit };
+  struct Found {
+    Key key;
+    size_t order;  // place among the manifolds' points: the first point of a pair describes it
+    Collider* a;
+    Collider* b;
+    bool swapped;
+    const btPersistentManifold* manifold;
+    int point;
+  };
 
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -73,9 +83,11 @@ class PhysicsWorld {
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;
   std::vector<SpringJoint*> joints;
-  std::map<std::pair<unsigned long, unsigned long>, Touching> touching;
+  std::vector<Touching> touching;  // after the last step, by key
+  std::vector<Found> found;        // scratch of `UpdateContacts`
   unsigned long nextSeq = 1;
   bool installed = false;
+  unsigned long version = 0;  // the engine's `HierarchyVersion`, read at the start of each sync and contact pass
 
   static PhysicsWorld& Get() {
     // Never destroyed: colliders and bodies unregister here from their destructors, whenever those run.
@@ -105,6 +117,8 @@ class PhysicsWorld {
       solver = std::make_unique<btSequentialImpulseConstraintSolver>();
       world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
       world->setGravity(B(gravity));
+      // Bodies asleep keep their boxes; whatever the engine moves is woken or updated where it is moved.
+      world->setForceUpdateAllAabbs(false);
     }
     return *world;
   }
@@ -122,14 +136,14 @@ class PhysicsWorld {
   void BuildObject(Collider* c) {
     RemoveObject(c);
     const Transform* t = c->transform();
-    btCompoundShape* compound = nullptr;
-    c->shape_ = MakeCompound(compound);
     Vector3 s = t->lossyScale();
-    AddChild(c->shape_, btTransform(btQuaternion::getIdentity(), B(Vector3::Scale(c->center_, s))),
-             static_cast<btCollisionShape*>(c->MakeShape(s)));
+    // Its own shape (no compound), the collision object placed at the shape's centre.
+    auto* shape = static_cast<btCollisionShape*>(c->MakeShape(s));
+    c->shape_ = std::shared_ptr<btCollisionShape>(shape);
+    c->built_scale_ = s;
     c->object_ = std::make_shared<btCollisionObject>();
-    c->object_->setCollisionShape(compound);
-    c->object_->setWorldTransform(WorldOf(t));
+    c->object_->setCollisionShape(shape);
+    c->object_->setWorldTransform(PlaceOf(c));
     c->object_->setUserIndex(TAG_COLLIDER);
     c->object_->setUserPointer(c);
     c->object_->setRestitution(c->bounciness_);
@@ -138,12 +152,19 @@ class PhysicsWorld {
       c->object_->setActivationState(DISABLE_DEACTIVATION);
       World().addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     } else {
+      // Scenery never moves by itself: marked as sleeping, its pairs with sleeping bodies are not tested
+      // again (the contact stays as it was) and its box is updated only where the engine moves it.
+      c->object_->setActivationState(ISLAND_SLEEPING);
       World().addCollisionObject(c->object_.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     c->built_body_ = nullptr;
-    c->built_scale_ = s;
     c->dirty_ = false;
+  }
+
+  // Where a collider of its own stands: its object's place, moved by its scaled centre.
+  static btTransform PlaceOf(const Collider* c) {
+    return WorldOf(c->transform()) * btTransform(btQuaternion::getIdentity(), B(Vector3::Scale(c->center_, c->built_scale_)));
   }
 
   // --- bodies ---
@@ -159,25 +180,69 @@ class PhysicsWorld {
     rb->dirty_ = true;
   }
 
+  // Where the Bullet body sits in its object's frame (see `Rigidbody::offset_pos_`).
+  static btTransform OffsetOf(const Rigidbody* rb) { return btTransform(B(rb->offset_rot_), B(rb->offset_pos_)); }
+
+  // The rigid body a collider moves with, looked up again only after the hierarchy changed.
+  static Rigidbody* Attached(Collider* c) {
+    unsigned long version = Get().version;
+    if (c->attached_version_ != version) {
+      c->attached_ = c->attachedRigidbody();
+      c->attached_version_ = version;
+    }
+    return c->attached_;
+  }
+
+  // Whether any component hears this collider's contacts (looked up again after the hierarchy changed).
+  static bool Hears(Collider* c) {
+    unsigned long version = Get().version;
+    if (c->heard_version_ != version) {
+      c->hears_ = !ContactHandlersOf<ITriggerHandler>(c).empty() || !ContactHandlersOf<ICollisionHandler>(c).empty();
+      c->heard_version_ = version;
+    }
+    return c->hears_;
+  }
+
   void BuildBody(Rigidbody* rb) {
     Vector3 velocity = rb->body_ ? V(rb->body_->getLinearVelocity()) : rb->velocity_;
     Vector3 spin = rb->body_ ? V(rb->body_->getAngularVelocity()) : rb->angular_velocity_;
     RemoveBody(rb);
     const Transform* bt = rb->transform();
-    btTransform bodyXf = WorldOf(bt);
-    btCompoundShape* compound = nullptr;
-    rb->shape_ = MakeCompound(compound);
+    btTransform objectXf = WorldOf(bt);
+    std::vector<Collider*> parts;
+    for (auto* c : colliders)
+      if (!c->is_trigger_ && Attached(c) == rb) parts.push_back(c);
+    // A collider's shape placement in the body object's frame.
+    auto placement = [&](Collider* c, Vector3 scale) {
+      btTransform colliderXf = WorldOf(c->transform());
+      colliderXf.setOrigin(colliderXf * B(Vector3::Scale(c->center_, scale)));
+      return objectXf.inverse() * colliderXf;
+    };
+    btCollisionShape* shape = nullptr;
+    btTransform offset = btTransform::getIdentity();
+    if (parts.size() == 1) {
+      // One collider: its own shape, with the body at the shape's centre.
+      auto* own = static_cast<btCollisionShape*>(parts[0]->MakeShape(parts[0]->transform()->lossyScale()));
+      rb->shape_ = std::shared_ptr<btCollisionShape>(own);
+      shape = own;
+      offset = placement(parts[0], parts[0]->transform()->lossyScale());
+    } else {
+      btCompoundShape* compound = nullptr;
+      rb->shape_ = MakeCompound(compound);
+      for (auto* c : parts) {
+        Vector3 s = c->transform()->lossyScale();
+        AddChild(rb->shape_, placement(c, s), static_cast<btCollisionShape*>(c->MakeShape(s)));
+      }
+      shape = compound;
+    }
+    rb->offset_pos_ = V(offset.getOrigin());
+    rb->offset_rot_ = Q(offset.getRotation());
     float bounce = 0;
-    for (auto* c : colliders) {
-      if (c->is_trigger_ || c->attachedRigidbody() != rb) continue;
+    for (auto* c : parts) {
       const Transform* t = c->transform();
-      Vector3 s = t->lossyScale();
-      btTransform colliderXf = WorldOf(t);
-      colliderXf.setOrigin(colliderXf * B(Vector3::Scale(c->center_, s)));
-      AddChild(rb->shape_, bodyXf.inverse() * colliderXf, static_cast<btCollisionShape*>(c->MakeShape(s)));
       rb->parts_.push_back(c);
       c->built_body_ = rb;
-      c->built_scale_ = s;
+      c->built_scale_ = t->lossyScale();
       c->built_relative_ = bt->InverseTransformPoint(t->position());
       c->built_relative_rot_ = bt->rotation().Inverse() * t->rotation();
       c->dirty_ = false;
@@ -185,9 +250,9 @@ class PhysicsWorld {
     }
     float mass = rb->kinematic_ ? 0 : std::max(rb->mass_, 1e-6f);
     btVector3 inertia(0, 0, 0);
-    if (mass > 0 && compound->getNumChildShapes() > 0) compound->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound, inertia);
-    info.m_startWorldTransform = bodyXf;
+    if (mass > 0 && !parts.empty()) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = objectXf * offset;
     info.m_restitution = bounce;
     info.m_friction = 0.6f;
     rb->body_ = std::make_shared<btRigidBody>(info);
@@ -203,20 +268,26 @@ class PhysicsWorld {
     rb->Apply();
     rb->synced_pos_ = bt->position();
     rb->synced_rot_ = bt->rotation();
+    rb->was_awake_ = true;
     rb->dirty_ = false;
   }
 
   // --- keeping the world up to the objects ---
 
-  void Sync() {
+  // Brings Bullet up to the objects. Queries need every bounding box current; a step brings those of the
+  // bodies that can move up to date itself.
+  void Sync(bool forQuery) {
+    version = Engine::HierarchyVersion();
     for (auto* c : colliders) {
-      Rigidbody* rb = c->is_trigger_ ? nullptr : c->attachedRigidbody();
+      Rigidbody* rb = c->is_trigger_ ? nullptr : Attached(c);
       const Transform* t = c->transform();
       if (rb) {
         if (c->object_) RemoveObject(c);
-        bool changed = c->dirty_ || c->built_body_ != rb || !Near(t->lossyScale(), c->built_scale_) ||
-                       !Near(rb->transform()->InverseTransformPoint(t->position()), c->built_relative_) ||
-                       !Near(rb->transform()->rotation().Inverse() * t->rotation(), c->built_relative_rot_);
+        bool changed = c->dirty_ || c->built_body_ != rb || !Near(t->lossyScale(), c->built_scale_);
+        // A collider on the body's own object cannot move against it.
+        if (!changed && t != rb->transform())
+          changed = !Near(rb->transform()->InverseTransformPoint(t->position()), c->built_relative_) ||
+                    !Near(rb->transform()->rotation().Inverse() * t->rotation(), c->built_relative_rot_);
         if (changed) {
           if (c->built_body_ && c->built_body_ != rb) c->built_body_->dirty_ = true;
           rb->dirty_ = true;
@@ -230,7 +301,11 @@ class PhysicsWorld {
       if (!c->object_ || c->dirty_ || !Near(t->lossyScale(), c->built_scale_)) {
         BuildObject(c);
       } else {
-        c->object_->setWorldTransform(WorldOf(t));
+        btTransform xf = PlaceOf(c);
+        if (!(xf == c->object_->getWorldTransform())) {
+          c->object_->setWorldTransform(xf);
+          if (world) world->updateSingleAabb(c->object_.get());
+        }
       }
     }
     for (auto* rb : bodies) {
@@ -240,13 +315,13 @@ class PhysicsWorld {
       }
       const Transform* t = rb->transform();
       if (!Near(t->position(), rb->synced_pos_) || !Near(t->rotation(), rb->synced_rot_)) {
-        rb->body_->setWorldTransform(WorldOf(t));
+        rb->body_->setWorldTransform(WorldOf(t) * OffsetOf(rb));
         rb->body_->activate(true);
         rb->synced_pos_ = t->position();
         rb->synced_rot_ = t->rotation();
       }
     }
-    if (world) world->updateAabbs();
+    if (world && forQuery) world->updateAabbs();
   }
 
   void ApplySprings() {
@@ -287,10 +362,11 @@ class PhysicsWorld {
   }
 
   void UpdateContacts() {
-    std::map<std::pair<unsigned long, unsigned long>, Touching> now;
+    version = Engine::HierarchyVersion();
+    found.clear();
     int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
-      btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
       for (int p = 0; p < m->getNumContacts(); ++p) {
         const btManifoldPoint& cp = m->getContactPoint(p);
         if (cp.getDistance() > 1e-3f) continue;
@@ -299,30 +375,67 @@ class PhysicsWorld {
         if (!a || !b || a == b) continue;
         bool swapped = a->seq_ > b->seq_;
         if (swapped) std::swap(a, b);
-        auto key = std::make_pair(a->seq_, b->seq_);
-        Touching& t = now[key];
-        if (!t.a) {
-          t.a = a;
-          t.b = b;
-          t.trigger = a->is_trigger_ || b->is_trigger_;
-          auto vel = [](const btCollisionObject* o) {
-            const btRigidBody* r = btRigidBody::upcast(o);
-            return r ? V(r->getLinearVelocity()) : Vector3{};
-          };
-          t.relativeVelocity = swapped ? vel(m->getBody0()) - vel(m->getBody1()) : vel(m->getBody1()) - vel(m->getBody0());
-        }
-        t.contacts.push_back({V(cp.getPositionWorldOnB()), V(cp.m_normalWorldOnB)});
+        found.push_back({{a->seq_, b->seq_}, found.size(), a, b, swapped, m, p});
       }
     }
-    auto before = std::move(touching);
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+      return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    // Pairs that touched before carry on (their references kept); new ones enter; the rest exit.
+    std::vector<Touching> before = std::move(touching);
+    std::vector<bool> carried(before.size(), false);
+    std::vector<Touching> now;
+    std::vector<Phase> phases;
+    size_t j = 0;
+    bool heard = false;  // whether someone hears the pair being gathered
+    for (size_t i = 0; i < found.size(); ++i) {
+      const Found& f = found[i];
+      if (i > 0 && found[i - 1].key == f.key) {
+        if (heard) {
+          const btManifoldPoint& cp = f.manifold->getContactPoint(f.point);
+          now.back().contacts.push_back({V(cp.getPositionWorldOnB()), V(cp.m_normalWorldOnB)});
+        }
+        continue;
+      }
+      while (j < before.size() && before[j].key < f.key) ++j;
+      Touching t;
+      if (j < before.size() && before[j].key == f.key) {
+        t = std::move(before[j]);
+        carried[j] = true;
+        phases.push_back(Phase::Stay);
+      } else {
+        t.key = f.key;
+        t.a = f.a;
+        t.b = f.b;
+        phases.push_back(Phase::Enter);
+      }
+      t.trigger = f.a->is_trigger_ || f.b->is_trigger_;
+      t.contacts.clear();
+      t.relativeVelocity = {};
+      // Contact points and speeds only for pairs that someone hears.
+      heard = Hears(f.a) || Hears(f.b);
+      if (heard) {
+        auto vel = [](const btCollisionObject* o) {
+          const btRigidBody* r = btRigidBody::upcast(o);
+          return r ? V(r->getLinearVelocity()) : Vector3{};
+        };
+        const btCollisionObject* b0 = f.manifold->getBody0();
+        const btCollisionObject* b1 = f.manifold->getBody1();
+        t.relativeVelocity = f.swapped ? vel(b0) - vel(b1) : vel(b1) - vel(b0);
+        const btManifoldPoint& cp = f.manifold->getContactPoint(f.point);
+        t.contacts.push_back({V(cp.getPositionWorldOnB()), V(cp.m_normalWorldOnB)});
+      }
+      now.push_back(std::move(t));
+    }
     touching = std::move(now);
     std::vector<std::pair<Phase, const Touching*>> events;
-    for (auto& [key, t] : touching) events.emplace_back(before.count(key) ? Phase::Stay : Phase::Enter, &t);
-    for (auto& [key, t] : before)
-      if (!touching.count(key)) events.emplace_back(Phase::Exit, &t);
+    for (size_t i = 0; i < touching.size(); ++i) events.emplace_back(phases[i], &touching[i]);
+    for (size_t i = 0; i < before.size(); ++i)
+      if (!carried[i]) events.emplace_back(Phase::Exit, &before[i]);
     for (auto& [phase, t] : events) {
-      if (t->a && t->b) Engine::Guard("OnContact", t->a.get(), [&] { Send(t->a.get(), t->b.get(), phase, *t); });
-      if (t->a && t->b) Engine::Guard("OnContact", t->b.get(), [&] { Send(t->b.get(), t->a.get(), phase, *t); });
+      version = Engine::HierarchyVersion();  // handlers may have changed who hears
+      if (t->a && t->b && Hears(t->a.get())) Engine::Guard("OnContact", t->a.get(), [&] { Send(t->a.get(), t->b.get(), phase, *t); });
+      if (t->a && t->b && Hears(t->b.get())) Engine::Guard("OnContact", t->b.get(), [&] { Send(t->b.get(), t->a.get(), phase, *t); });
     }
   }
 
@@ -349,12 +462,12 @@ class PhysicsWorld {
   }
 
   void Step(float dt) {
-    Sync();
+    Sync(false);
     for (auto* rb : bodies)
       if (rb->has_move_ && rb->body_) {
-        btTransform xf = rb->body_->getWorldTransform();
-        xf.setOrigin(B(rb->move_target_));
-        rb->body_->setWorldTransform(xf);
+        btTransform objectXf = rb->body_->getWorldTransform() * OffsetOf(rb).inverse();
+        objectXf.setOrigin(B(rb->move_target_));
+        rb->body_->setWorldTransform(objectXf * OffsetOf(rb));
         rb->body_->activate(true);
         rb->has_move_ = false;
       }
@@ -362,7 +475,11 @@ class PhysicsWorld {
     World().stepSimulation(dt, 0);
     for (auto* rb : bodies) {
       if (!rb->body_ || rb->kinematic_) continue;
-      const btTransform& xf = rb->body_->getWorldTransform();
+      // A sleeping body did not move: its object keeps its transform (written once as the body fell asleep).
+      bool awake = rb->body_->isActive();
+      if (!awake && !rb->was_awake_) continue;
+      rb->was_awake_ = awake;
+      btTransform xf = rb->body_->getWorldTransform() * OffsetOf(rb).inverse();
       Transform* t = rb->transform();
       t->SetPosition(V(xf.getOrigin()));
       t->SetRotation(Q(xf.getRotation()));
@@ -371,7 +488,7 @@ class PhysicsWorld {
     }
     // Triggers riding on bodies follow them.
     for (auto* c : colliders)
-      if (c->object_ && c->is_trigger_) c->object_->setWorldTransform(WorldOf(c->transform()));
+      if (c->object_ && c->is_trigger_) c->object_->setWorldTransform(PlaceOf(c));
     UpdateContacts();
   }
 
@@ -398,7 +515,7 @@ void Physics::SetGravity(Vector3 g) {
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius) {
   auto& w = PhysicsWorld::Get();
-  w.Sync();
+  w.Sync(true);
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -424,7 +541,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius) {
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance) {
   auto& w = PhysicsWorld::Get();
-  w.Sync();
+  w.Sync(true);
   std::vector<RaycastHit> hits;
   float m = direction.Magnitude();
   if (m == 0 || !(maxDistance > 0)) return hits;
@@ -469,7 +586,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
   return !all.empty();
 }
 
-void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(); }
+void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(true); }
 
 void Physics::Simulate(float seconds) {
   if (seconds > 0) PhysicsWorld::Get().Step(seconds);
@@ -570,9 +687,14 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
     body_->activate(true);
   }
 }
-Vector3 Rigidbody::position() const { return body_ ? V(body_->getWorldTransform().getOrigin()) : transform()->position(); }
+Vector3 Rigidbody::position() const {
+  if (!body_) return transform()->position();
+  return V((body_->getWorldTransform() * PhysicsWorld::OffsetOf(this).inverse()).getOrigin());
+}
 
-void Rigidbody::AddForce(Vector3 f, ForceMode mode) { AddForceAtPosition(f, position(), mode); }
+void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
+  if (body_) AddForceAtPosition(f, V(body_->getCenterOfMassPosition()), mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 point, ForceMode mode) {
   if (!body_ || kinematic_) return;
@@ -586,6 +708,8 @@ void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 point, ForceMode mode) {
     case ForceMode::VelocityChange: body_->applyImpulse(B(f * m), rel); break;
   }
 }
+
+bool Rigidbody::IsSleeping() const { return body_ && !body_->isActive(); }
 
 void Rigidbody::MovePosition(Vector3 p) {
   has_move_ = true;

@@ -1,5 +1,6 @@
 #include "engine/physics3d/physics.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,30 @@ TEST_F(PhysicsTest, ASpringPullsItsConnectedBodyTowardsTheJoint) {
   GameObject::Find("Hand")->transform()->SetPosition({5, 0, 0});
   StepSeconds(1);
   EXPECT_NEAR(GameObject::Find("Box")->transform()->position().x, 0, 0.1f) << "disconnected: no pull";
+}
+
+TEST_F(PhysicsTest, ASleepingBodyWokenByAContactMovesAndReportsIt) {
+  LoadScene(R"({"objects": [
+    {"name": "Sleeper", "position": [0, 0.02, 0], "components": [{"type": "Rigidbody"},
+       {"type": "SphereCollider", "radius": 0.5, "center": [0, 0.5, 0]}, {"type": "Contact3DProbe"}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]}]})");
+  auto* sleeper = GameObject::Find("Sleeper");
+  auto* rb = sleeper->GetComponent<Rigidbody>();
+  StepSeconds(4);
+  ASSERT_TRUE(rb->IsSleeping());
+  Vector3 rest = sleeper->transform()->position();
+  EXPECT_NEAR(rest.y, 0, 0.05f) << "the sphere's centre rests its radius above the floor";
+
+  Trace().clear();
+  auto* ball = GameObject::Create("Ball");
+  ball->transform()->SetPosition({0.4f, 2.5f, 0});
+  ball->AddComponent<Rigidbody>()->SetMass(5);
+  ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+  StepSeconds(1);
+  EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "Sleeper collision enter Ball"), 1);
+  EXPECT_FALSE(rb->IsSleeping()) << "woken by the contact";
+  EXPECT_LT(rb->position().x, rest.x - 0.005f) << "pushed aside";
+  EXPECT_NEAR(sleeper->transform()->position().x, rb->position().x, 1e-5f) << "its object follows the woken body";
 }
 
 }  // namespace

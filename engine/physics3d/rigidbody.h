@@ -55,6 +55,9 @@ class Rigidbody : public Component {
   /// A force at a world point (turns the body too).
   void AddForceAtPosition(Vector3 force, Vector3 point, ForceMode mode = ForceMode::Force);
   void MovePosition(Vector3 position);
+  /// Whether the physics world put the body to sleep (it lay still for a while); a contact, a force, a
+  /// new velocity or moving its object wakes it.
+  bool IsSleeping() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -73,8 +76,14 @@ class Rigidbody : public Component {
   bool registered_ = false;
   bool dirty_ = true;
   std::shared_ptr<btRigidBody> body_;
-  std::shared_ptr<void> shape_;        // the compound shape and its children
+  std::shared_ptr<void> shape_;        // the compound shape and its children, or the one collider's shape
   std::vector<Collider*> parts_;       // colliders in the compound, by child index
+  // Where the Bullet body sits in its object's frame: at the shape's centre for a body of one collider
+  // (which then needs no compound), the object's own origin otherwise. Bullet-side `btTransform`, stored
+  // as position and rotation.
+  Vector3 offset_pos_;
+  Quaternion offset_rot_;
+  bool was_awake_ = true;              // awake after the last step: its object still follows it
   Vector3 synced_pos_;
   Quaternion synced_rot_;
   bool has_move_ = false;

@@ -132,6 +132,8 @@ struct SkeletonDataReader {
           if (timeline.keys.empty()) continue;
           std::stable_sort(timeline.keys.begin(), timeline.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
           last = std::max(last, timeline.keys.back().time);
+          timeline.index = data.FindBone(it.key());
+          if (timeline.index >= 0) timeline.data = &data.bones()[static_cast<size_t>(timeline.index)];
           anim->bones.push_back(std::move(timeline));
         }
       }
@@ -146,6 +148,8 @@ struct SkeletonDataReader {
         if (timeline.keys.empty()) continue;
         std::stable_sort(timeline.keys.begin(), timeline.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
         last = std::max(last, timeline.keys.back().time);
+        timeline.index = data.FindSlot(it.key());
+        if (timeline.index >= 0) timeline.data = &data.slots()[static_cast<size_t>(timeline.index)];
         anim->slots.push_back(std::move(timeline));
       }
     }
@@ -237,8 +241,13 @@ float Animation::LocalTime(float time, bool loop) const {
 
 void Animation::Apply(Skeleton& skeleton, float time, bool loop) const {
   float t = LocalTime(time, loop);
+  auto& skeletonBones = skeleton.bones();
+  auto& skeletonSlots = skeleton.slots();
   for (auto& timeline : bones) {
-    Bone* bone = skeleton.FindBone(timeline.bone);
+    auto at = static_cast<size_t>(timeline.index);
+    Bone* bone = timeline.index >= 0 && at < skeletonBones.size() && skeletonBones[at].data == timeline.data
+                     ? &skeletonBones[at]
+                     : skeleton.FindBone(timeline.bone);
     if (!bone || timeline.keys.empty() || t < timeline.keys.front().time) continue;
     auto& keys = timeline.keys;
     float value = keys.back().value;
@@ -253,7 +262,10 @@ void Animation::Apply(Skeleton& skeleton, float time, bool loop) const {
     Field(*bone, timeline.property) = value;
   }
   for (auto& timeline : slots) {
-    Slot* slot = skeleton.FindSlot(timeline.slot);
+    auto at = static_cast<size_t>(timeline.index);
+    Slot* slot = timeline.index >= 0 && at < skeletonSlots.size() && skeletonSlots[at].data == timeline.data
+                     ? &skeletonSlots[at]
+                     : skeleton.FindSlot(timeline.slot);
     if (!slot || timeline.keys.empty() || t < timeline.keys.front().time) continue;
     const std::string* attachment = &timeline.keys.front().attachment;
     for (auto& k : timeline.keys)

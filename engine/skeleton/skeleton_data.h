@@ -51,6 +51,9 @@ class Animation {
     std::string bone;
     BoneProperty property = BoneProperty::X;
     std::vector<Key> keys;  // by time
+    // The bone in the data the animation was read with: a skeleton of that data finds it at once.
+    int index = -1;
+    const BoneData* data = nullptr;
   };
   struct AttachmentKey {
     float time = 0;
@@ -59,6 +62,8 @@ class Animation {
   struct SlotTimeline {
     std::string slot;
     std::vector<AttachmentKey> keys;  // by time
+    int index = -1;  // as for bones
+    const SlotData* data = nullptr;
   };
 
   std::string name;
