@@ -1,9 +1,17 @@
-// Cost of the save store against the physical floor measured in the same run: writing the same number of
-// bytes to a file (plain, and with the flush to disk that every save makes).
+// Cost of the save store against the physical floor measured in the same run: the write task against the
+// same sequence of raw system calls its durability needs (the flushed temp file, the backup's second name,
+// the two renames, the folder's flush), and `Init` against a raw read and a JSON parse of the same file.
+// Run with --benchmark_repetitions=5 and compare the medians.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/files.h"
 #include "engine/preferences.h"
@@ -59,7 +67,7 @@ void BM_SaveMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMainThread)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// The whole write task: filler, temp file and its flush, validation, backup copy, rename.
+// The whole write task: validation, filler, temp file and its flush, backup, rename, the folder's flush.
 void BM_WriteTask(benchmark::State& state) {
   Fresh(static_cast<int>(state.range(0)));
   std::string folder = engine::Files::PersistentDataPath();
@@ -99,7 +107,50 @@ void BM_InitFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_InitFromFile)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// Floors: the same number of bytes written to one file, without and with the flush to disk.
+// The write task's floor: its system calls alone, on bytes made once. The temp file is written and flushed,
+// the main file gets the backup's name beside it and that name is renamed over the backup, the temp file
+// is renamed over the main file, and the folder is flushed.
+void BM_WriteTaskFloor(benchmark::State& state) {
+  Fresh(static_cast<int>(state.range(0)));
+  std::string folder = engine::Files::PersistentDataPath();
+  std::string main = folder + "/saved_data.json", temp = folder + "/saved_data_temp.json";
+  std::string backup = folder + "/saved_data_backup.json", partial = backup + ".partial";
+  std::string bytes;
+  engine::Files::ReadText(main, bytes);
+  for (auto _ : state) {
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
+      state.SkipWithError("the raw write failed");
+    ::close(fd);
+    if (::link(main.c_str(), partial.c_str()) != 0 || std::rename(partial.c_str(), backup.c_str()) != 0 ||
+        std::rename(temp.c_str(), main.c_str()) != 0)
+      state.SkipWithError("a raw rename failed");
+    int dir = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0) state.SkipWithError("the folder's flush failed");
+    ::close(dir);
+  }
+  Finish(state, bytes.size());
+}
+BENCHMARK(BM_WriteTaskFloor)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Init's floor: the file read with raw system calls and parsed into a JSON tree.
+void BM_InitFloor(benchmark::State& state) {
+  Fresh(static_cast<int>(state.range(0)));
+  std::string path = Folder() + "/files/saved_data.json";
+  size_t bytes = FileBytes();
+  for (auto _ : state) {
+    std::string text(bytes, '\0');
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::read(fd, text.data(), bytes) != static_cast<ssize_t>(bytes)) state.SkipWithError("the raw read failed");
+    ::close(fd);
+    benchmark::DoNotOptimize(nlohmann::json::parse(text));
+  }
+  Finish(state, bytes);
+}
+BENCHMARK(BM_InitFloor)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Further floors: the same number of bytes written to one file, without and with the flush to disk.
 void WriteFloor(benchmark::State& state, bool sync) {
   Fresh(static_cast<int>(state.range(0)));
   size_t bytes = FileBytes();

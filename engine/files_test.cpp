@@ -25,6 +25,27 @@ TEST_F(FilesTest, AtomicReplaceNeverLosesTheOldFileWhenTheWriteFails) {
   EXPECT_EQ(text, "new");
 }
 
+TEST_F(FilesTest, FlushedWritesReplaceAndLinksShareOneContent) {
+  std::string path = Files::PersistentDataPath() + "/flushed.txt";
+  ASSERT_TRUE(Files::WriteTextFlushed(path, "a longer first text"));
+  ASSERT_TRUE(Files::WriteTextFlushed(path, "second"));
+  std::string text;
+  ASSERT_TRUE(Files::ReadText(path, text));
+  EXPECT_EQ(text, "second") << "the old content is replaced, not written over";
+  ASSERT_TRUE(Files::Link(path, path + ".name"));
+  EXPECT_FALSE(Files::Link(path, path + ".name")) << "a link never replaces an existing file";
+  // The second name keeps the content when the first is deleted.
+  ASSERT_TRUE(Files::Delete(path));
+  ASSERT_TRUE(Files::ReadText(path + ".name", text));
+  EXPECT_EQ(text, "second");
+  EXPECT_FALSE(Files::Link(path, path + ".other")) << "no file to link";
+  Files::SetWriteFault([](const std::string& p) { return p.find("faulted") != std::string::npos; });
+  EXPECT_FALSE(Files::WriteTextFlushed(Files::PersistentDataPath() + "/faulted.txt", "x"));
+  EXPECT_FALSE(Files::Link(path + ".name", Files::PersistentDataPath() + "/faulted.link"));
+  EXPECT_FALSE(Files::Exists(Files::PersistentDataPath() + "/faulted.txt"));
+  EXPECT_FALSE(Files::Exists(Files::PersistentDataPath() + "/faulted.link"));
+}
+
 TEST_F(FilesTest, TextDropsByteOrderMarkAndBytesRoundTrip) {
   std::string path = Files::PersistentDataPath() + "/bom.txt";
   ASSERT_TRUE(Files::WriteBytes(path, {0xEF, 0xBB, 0xBF, 'h', 'i'}));
