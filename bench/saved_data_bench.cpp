@@ -150,6 +150,18 @@ void BM_InitFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_InitFloor)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// Part of Init's save: the preferences flush of the mirror (one pair changed since the last flush).
+void BM_PreferencesFlush(benchmark::State& state) {
+  Fresh(static_cast<int>(state.range(0)));
+  int n = 0;
+  for (auto _ : state) {
+    engine::Preferences::SetInt("Coins", ++n);
+    engine::Preferences::Save();
+  }
+  Finish(state, FileBytes());
+}
+BENCHMARK(BM_PreferencesFlush)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 // Further floors: the same number of bytes written to one file, without and with the flush to disk.
 void WriteFloor(benchmark::State& state, bool sync) {
   Fresh(static_cast<int>(state.range(0)));

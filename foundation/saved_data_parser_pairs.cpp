@@ -163,12 +163,19 @@ class PairsScan {
   SavedDataParserPair entry_;
 };
 
+// The text without the white space at its end (the file's filler), which JSON ignores: the scan need not
+// step through it character by character.
+std::string_view Content(std::string_view text) {
+  size_t end = text.find_last_not_of(" \t\n\r");
+  return end == std::string_view::npos ? text : text.substr(0, end + 1);
+}
+
 }  // namespace
 
 bool SavedDataParserPairs::FromJson(const std::string& text, SavedDataParserPairs& out, std::string& error) {
   SavedDataParserPairs record;
   PairsScan scan(&record.pairs);
-  if (nlohmann::json::sax_parse(text, &scan)) {
+  if (nlohmann::json::sax_parse(Content(text), &scan)) {
     out = std::move(record);
     return true;
   }
@@ -179,7 +186,7 @@ bool SavedDataParserPairs::FromJson(const std::string& text, SavedDataParserPair
 
 bool SavedDataParserPairs::Validate(std::string_view text, std::string& error) {
   PairsScan scan(nullptr);
-  if (nlohmann::json::sax_parse(text, &scan)) return true;
+  if (nlohmann::json::sax_parse(Content(text), &scan)) return true;
   // What the scan cannot judge alone is judged as the reader would (never for the store's own text).
   if (scan.irregular) {
     SavedDataParserPairs ignored;
