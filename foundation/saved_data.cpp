@@ -483,8 +483,11 @@ bool SavedData::Save(const StringDictionary* pairs) {
     engine::Log::Error("Failed saving data.");
     return false;
   }
-  SaveToFile(GenerateJSON(pairs ? *pairs : *s.pairs), "");
+  std::string text = GenerateJSON(pairs ? *pairs : *s.pairs);
+  // The mirror is flushed before the file write is queued, so that its flush never waits behind the write
+  // task's flushes to the same disk.
   engine::Preferences::Save();
+  SaveToFile(std::move(text), "");
   s.has_modifications = false;
   return true;
 }

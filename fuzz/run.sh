@@ -23,13 +23,14 @@ fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPAWLINGS_FUZZ=ON -DPAWLINGS_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target fuzzers
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 for target in saved_data app_config deep_links json_record bridge_messages; do
   out="$build/fuzz-out/$target"
   mkdir -p "$out/corpus"
   echo "Fuzzing $target for $seconds s"
-  "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/" \
+  # Leak checks are off: the targets keep a process's services alive between inputs, as the game does.
+  "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$out/" \
     "$out/corpus" "$root/fuzz/corpus/$target" >"$out/log.txt" 2>&1 || {
     tail -n 60 "$out/log.txt"
     echo "Fuzz target $target crashed; the input is in $out/"
