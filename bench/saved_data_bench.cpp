@@ -20,6 +20,7 @@
 #include "engine/tasks.h"
 #include "engine/time.h"
 #include "foundation/saved_data.h"
+#include "foundation/saved_data_parser_pairs.h"
 
 namespace {
 
@@ -160,15 +161,22 @@ void BM_WriteTaskAgainstFloor(benchmark::State& state) {
   std::string text = SavedDataText(static_cast<int>(state.range(0)));
   std::string bytes = SavedData::AddPadding(text);
   double task = 0, floor = 0;
+  bool floorFirst = true;
   for (auto _ : state) {
+    // Each goes first every other time: the one that follows a flush may wait for the disk.
+    auto runFloor = [&] {
+      auto start = std::chrono::steady_clock::now();
+      if (!RawWriteSequence(folder, "floor", bytes)) state.SkipWithError("a raw file operation failed");
+      floor += Seconds(start);
+    };
+    if (floorFirst) runFloor();
     auto start = std::chrono::steady_clock::now();
-    if (!RawWriteSequence(folder, "floor", bytes)) state.SkipWithError("a raw file operation failed");
-    floor += Seconds(start);
-    start = std::chrono::steady_clock::now();
     SavedData::WriteSaveFiles(folder, text);
     double t = Seconds(start);
     task += t;
     state.SetIterationTime(t);
+    if (!floorFirst) runFloor();
+    floorFirst = !floorFirst;
   }
   state.counters["floor_us"] = benchmark::Counter(floor * 1e6 / state.iterations());
   state.counters["ratio"] = benchmark::Counter(floor > 0 ? task / floor : 0);
@@ -218,6 +226,22 @@ void BM_InitAgainstFloor(benchmark::State& state) {
   Finish(state, FileBytes());
 }
 BENCHMARK(BM_InitAgainstFloor)->Arg(100)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Init's read of the file alone: the engine's read and the one-pass reader of the record (against
+// BM_InitFloor).
+void BM_ReadRecord(benchmark::State& state) {
+  Fresh(static_cast<int>(state.range(0)));
+  std::string path = Folder() + "/files/saved_data.json";
+  for (auto _ : state) {
+    std::string text, error;
+    Pipwick::SavedDataParserPairs record;
+    if (!engine::Files::ReadText(path, text) || !Pipwick::SavedDataParserPairs::FromJson(text, record, error))
+      state.SkipWithError("the file did not read");
+    benchmark::DoNotOptimize(record);
+  }
+  Finish(state, FileBytes());
+}
+BENCHMARK(BM_ReadRecord)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Part of Init's save: the preferences flush of the mirror (one pair changed since the last flush).
 void BM_PreferencesFlush(benchmark::State& state) {

@@ -166,8 +166,10 @@ class PairsScan {
 // The text without the white space at its end (the file's filler), which JSON ignores: the scan need not
 // step through it character by character.
 std::string_view Content(std::string_view text) {
-  size_t end = text.find_last_not_of(" \t\n\r");
-  return end == std::string_view::npos ? text : text.substr(0, end + 1);
+  size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\n' || text[end - 1] == '\t' || text[end - 1] == '\r'))
+    --end;
+  return end == 0 ? text : text.substr(0, end);
 }
 
 }  // namespace
