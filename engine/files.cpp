@@ -1,5 +1,6 @@
 #include "engine/files.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -77,10 +78,27 @@ bool Files::ReadBytes(const std::string& path, std::vector<uint8_t>& out) {
 }
 
 bool Files::ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // One read of the whole file where its size is known; a file that grows meanwhile is read to its end.
+  std::string data;
+  std::error_code ec;
+  auto size = fs::file_size(path, ec);
+  data.resize(ec ? 4096 : static_cast<size_t>(size) + 1);
+  size_t used = 0;
+  for (;;) {
+    if (used == data.size()) data.resize(data.size() * 2);
+    ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  data.resize(used);
   if (data.size() >= 3 && static_cast<unsigned char>(data[0]) == 0xEF && static_cast<unsigned char>(data[1]) == 0xBB &&
       static_cast<unsigned char>(data[2]) == 0xBF)
     data.erase(0, 3);
@@ -102,6 +120,29 @@ bool Files::WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
 
 bool Files::WriteText(const std::string& path, const std::string& text) {
   return WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+bool Files::WriteTextFlushed(const std::string& path, const std::string& text) {
+  if (Faulted(path)) return false;
+  std::error_code ec;
+  auto parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* data = text.data();
+  size_t left = text.size();
+  bool ok = true;
+  while (ok && left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) {
+      data += n;
+      left -= static_cast<size_t>(n);
+    }
+  }
+  ok = ok && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
 }
 
 bool Files::AppendText(const std::string& path, const std::string& text) {
@@ -136,6 +177,11 @@ bool Files::Move(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
   return !ec;
+}
+
+bool Files::Link(const std::string& from, const std::string& to) {
+  if (Faulted(to)) return false;
+  return ::link(from.c_str(), to.c_str()) == 0;
 }
 
 bool Files::AtomicReplace(const std::string& path, const std::string& text) {

@@ -22,6 +22,9 @@ class Files {
   static bool ReadText(const std::string& path, std::string& out);
   /// Writes text as UTF-8 without a byte-order mark, replacing the file.
   static bool WriteText(const std::string& path, const std::string& text);
+  /// As `WriteText`, and the content is on the disk before it returns (one open, one flush); false when
+  /// any step fails, the file then holding no promise.
+  static bool WriteTextFlushed(const std::string& path, const std::string& text);
   /// Appends text (UTF-8, no byte-order mark) to the end of a file, creating the file when missing; the
   /// folder must exist.
   static bool AppendText(const std::string& path, const std::string& text);
@@ -31,6 +34,9 @@ class Files {
   static bool DeleteDirectory(const std::string& path);
   static bool Copy(const std::string& from, const std::string& to, bool overwrite = true);
   static bool Move(const std::string& from, const std::string& to);
+  /// Gives the file `from` the second name `to` (a hard link: one content, no bytes copied); false when
+  /// `to` exists or the file system has no such links.
+  static bool Link(const std::string& from, const std::string& to);
   /// Writes `text` beside `path` and renames it over `path`: the target holds either the old or the new
   /// text, never a partial one, and is never missing.
   static bool AtomicReplace(const std::string& path, const std::string& text);

@@ -1,4 +1,7 @@
 #include "engine/files.h"
+
+#include <nlohmann/json.hpp>
+
 #include "engine/preferences.h"
 #include "engine/testing/engine_fixture.h"
 
@@ -23,6 +26,27 @@ TEST_F(FilesTest, AtomicReplaceNeverLosesTheOldFileWhenTheWriteFails) {
   std::string text;
   Files::ReadText(path, text);
   EXPECT_EQ(text, "new");
+}
+
+TEST_F(FilesTest, FlushedWritesReplaceAndLinksShareOneContent) {
+  std::string path = Files::PersistentDataPath() + "/flushed.txt";
+  ASSERT_TRUE(Files::WriteTextFlushed(path, "a longer first text"));
+  ASSERT_TRUE(Files::WriteTextFlushed(path, "second"));
+  std::string text;
+  ASSERT_TRUE(Files::ReadText(path, text));
+  EXPECT_EQ(text, "second") << "the old content is replaced, not written over";
+  ASSERT_TRUE(Files::Link(path, path + ".name"));
+  EXPECT_FALSE(Files::Link(path, path + ".name")) << "a link never replaces an existing file";
+  // The second name keeps the content when the first is deleted.
+  ASSERT_TRUE(Files::Delete(path));
+  ASSERT_TRUE(Files::ReadText(path + ".name", text));
+  EXPECT_EQ(text, "second");
+  EXPECT_FALSE(Files::Link(path, path + ".other")) << "no file to link";
+  Files::SetWriteFault([](const std::string& p) { return p.find("faulted") != std::string::npos; });
+  EXPECT_FALSE(Files::WriteTextFlushed(Files::PersistentDataPath() + "/faulted.txt", "x"));
+  EXPECT_FALSE(Files::Link(path + ".name", Files::PersistentDataPath() + "/faulted.link"));
+  EXPECT_FALSE(Files::Exists(Files::PersistentDataPath() + "/faulted.txt"));
+  EXPECT_FALSE(Files::Exists(Files::PersistentDataPath() + "/faulted.link"));
 }
 
 TEST_F(FilesTest, TextDropsByteOrderMarkAndBytesRoundTrip) {
@@ -52,6 +76,41 @@ TEST_F(FilesTest, PreferencesSurviveANewProcess) {
   EXPECT_FALSE(Preferences::HasKey("gone"));
   EXPECT_EQ(Preferences::GetInt("name", 7), 7) << "a key of another type reads as the default";
   EXPECT_EQ(Files::PersistentDataPath().find(Preferences::Folder()), std::string::npos);
+}
+
+// The preferences file is laid out exactly as the JSON writer lays out the same entries, for every kind of
+// key and value text, and reads back.
+TEST_F(FilesTest, PreferencesFileTextIsTheJsonWritersText) {
+  const std::vector<std::string> texts = {"plain", "", "say \"hi\" \\ now", "tab\tline\n\x01\x7F",
+                                          "Caf\xC3\xA9 \xF0\x9F\x90\xB1", "bad \xFF\xC3 utf-8", "~ {x} /"};
+  nlohmann::json expected = nlohmann::json::object();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    Preferences::SetString(texts[i], texts[(i + 1) % texts.size()]);
+    expected[texts[i]] = {{"t", "s"}, {"v", texts[(i + 1) % texts.size()]}};
+  }
+  for (float f : {0.1f, -2.5f, 3e38f}) {
+    std::string key = "float " + std::to_string(f);
+    Preferences::SetFloat(key, f);
+    expected[key] = {{"t", "f"}, {"v", f}};
+  }
+  for (int i : {0, -7, 2147483647}) {
+    std::string key = "int " + std::to_string(i);
+    Preferences::SetInt(key, i);
+    expected[key] = {{"t", "i"}, {"v", i}};
+  }
+  ASSERT_TRUE(Preferences::Save());
+  std::string text;
+  ASSERT_TRUE(Files::ReadText(PrefsFolder() + "/preferences.json", text));
+  EXPECT_EQ(text, expected.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+  RestartProcess();
+  EXPECT_EQ(Preferences::GetString("plain"), "");
+  EXPECT_EQ(Preferences::GetString("say \"hi\" \\ now"), "tab\tline\n\x01\x7F");
+  EXPECT_EQ(Preferences::GetFloat("float 0.100000"), 0.1f);
+  EXPECT_EQ(Preferences::GetInt("int 2147483647"), 2147483647);
+  Preferences::DeleteAll();
+  ASSERT_TRUE(Preferences::Save());
+  ASSERT_TRUE(Files::ReadText(PrefsFolder() + "/preferences.json", text));
+  EXPECT_EQ(text, "{}");
 }
 
 TEST_F(FilesTest, DamagedPreferencesFileIsIgnored) {

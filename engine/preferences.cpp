@@ -121,18 +121,60 @@ void Preferences::DeleteAll() {
   s.dirty = true;
 }
 
+namespace {
+
+// A text as the JSON writer writes it (invalid UTF-8 replaced); plain printable ASCII needs no writer.
+void AppendJsonString(std::string& out, const std::string& text) {
+  bool plain = true;
+  for (unsigned char c : text)
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+  } else {
+    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+}
+
+// The file text: {"key": {"t": type, "v": value}, ...} in key order, laid out as the JSON writer's dump
+// with an indent of one space, written straight from the values (no tree of thousands of entries).
+std::string FileText(const std::map<std::string, Value>& values) {
+  if (values.empty()) return "{}";
+  std::string out = "{";
+  bool first = true;
+  for (auto& [k, v] : values) {
+    out += first ? "\n " : ",\n ";
+    first = false;
+    AppendJsonString(out, k);
+    out += ": {\n  \"t\": \"";
+    if (auto* i = std::get_if<int>(&v)) {
+      out += "i\",\n  \"v\": ";
+      out += std::to_string(*i);
+    } else if (auto* f = std::get_if<float>(&v)) {
+      out += "f\",\n  \"v\": ";
+      out += nlohmann::json(*f).dump();
+    } else {
+      out += "s\",\n  \"v\": ";
+      AppendJsonString(out, std::get<std::string>(v));
+    }
+    out += "\n }";
+  }
+  out += "\n}";
+  return out;
+}
+
+}  // namespace
+
 bool Preferences::Save() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (!s.dirty) return true;
-  nlohmann::json j = nlohmann::json::object();
-  for (auto& [k, v] : s.values) {
-    if (auto* i = std::get_if<int>(&v)) j[k] = {{"t", "i"}, {"v", *i}};
-    if (auto* f = std::get_if<float>(&v)) j[k] = {{"t", "f"}, {"v", *f}};
-    if (auto* str = std::get_if<std::string>(&v)) j[k] = {{"t", "s"}, {"v", *str}};
-  }
   Files::CreateDirectory(s.folder);
-  if (!Files::AtomicReplace(FilePath(), j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+  if (!Files::AtomicReplace(FilePath(), FileText(s.values))) {
     Log::Error("Preferences: could not write " + FilePath());
     return false;
   }

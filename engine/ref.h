@@ -50,6 +50,9 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   operator T*() const { return get(); }
   bool operator==(const Ref& o) const { return get() == o.get(); }
+  // Both pointer forms: with only the const one, comparing with a plain T* is ambiguous (the conversion to
+  // T* offers the built-in comparison just as well) for compilers that follow C++20's rules to the letter.
+  bool operator==(T* p) const { return get() == p; }
   bool operator==(const T* p) const { return get() == p; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 

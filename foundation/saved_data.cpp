@@ -182,32 +182,53 @@ bool CopyWhole(const std::string& from, const std::string& to) {
   return true;
 }
 
+// Gives `to` the content of `from` in one step, with no byte copied where the file system has hard links:
+// a second name made beside `to` and renamed over it. A copy where links fail.
+bool LinkWhole(const std::string& from, const std::string& to) {
+  std::string partial = to + ".partial";
+  // A partial name left by a cut write is in the way of the link.
+  if (!engine::Files::Link(from, partial) && !(engine::Files::Delete(partial) && engine::Files::Link(from, partial)))
+    return CopyWhole(from, to);
+  if (engine::Files::Move(partial, to)) return true;
+  engine::Files::Delete(partial);
+  return false;
+}
+
 }  // namespace
 
 void SavedData::WriteSaveFiles(const std::string& folder, const std::string& text) {
   using engine::Files;
   using engine::Log;
+  // The text is judged before anything is written; the filler is white space and cannot change the verdict.
+  if (!SavedData::IsJsonFileValid(text)) return;
   std::string main = Join(folder, SavedData::SAVED_DATA_FILE);
   std::string temp = Join(folder, SavedData::SAVED_DATA_FILE_TEMP);
   std::string backup = Join(folder, SavedData::SAVED_DATA_FILE_BACKUP);
-  std::string padded = SavedData::AddPadding(text);
   Files::CreateDirectory(folder);
-  // An older temp file must never pass for this write's.
+  // Every write makes a new temp file: the old one may still be a second name of the main file, and an
+  // older temp file must never pass for this write's.
   Files::Delete(temp);
-  if (!Files::WriteText(temp, padded) || !Files::Sync(temp)) Log::Error("SavedData::SaveToFile: could not write " + temp);
-  if (!SavedData::IsJsonFileValid(temp)) return;
+  if (!Files::WriteTextFlushed(temp, SavedData::AddPadding(text))) {
+    Log::Error("SavedData::SaveToFile: could not write " + temp);
+    Files::Delete(temp);
+    std::string message = "SavedData::IsJsonFileValid: saved data doesn't exists";
+    ReportError(message);
+    Log::Error(message);
+    return;
+  }
   if (Files::Exists(main)) {
-    // The main file is never missing: the backup is made from a copy, then the temp file is renamed over
-    // the main file in one step.
-    if (!CopyWhole(main, backup)) Log::Error("SavedData::SaveToFile: could not keep the backup " + backup);
+    // The main file is never missing: the previous main file also becomes the backup, then the temp file
+    // is renamed over the main file in one step.
+    if (!LinkWhole(main, backup)) Log::Error("SavedData::SaveToFile: could not keep the backup " + backup);
     if (!Files::Move(temp, main)) {
       Log::Error("SavedData::SaveToFile: could not replace " + main);
       return;
     }
-  } else if (!CopyWhole(temp, main)) {
+  } else if (!LinkWhole(temp, main)) {
     Log::Error("SavedData::SaveToFile: could not write " + main);
     return;
   }
+  // One flush of the folder puts the new names on the disk; the temp file's content already is.
   Files::Sync(folder);
 }
 
@@ -234,19 +255,10 @@ SavedDataParserPairs SavedData::GetSavedData(const std::string& folder) {
   return {};
 }
 
-bool SavedData::IsJsonFileValid(const std::string& path) {
-  std::string message;
-  std::string text, error;
-  SavedDataParserPairs record;
-  if (!engine::Files::Exists(path)) {
-    message = "SavedData::IsJsonFileValid: saved data doesn't exists";
-  } else if (!engine::Files::ReadText(path, text)) {
-    message = "SavedData::IsJsonFileValid: the file could not be read";
-  } else if (!SavedDataParserPairs::FromJson(text, record, error)) {
-    message = "SavedData::IsJsonFileValid: " + error;
-  } else {
-    return true;
-  }
+bool SavedData::IsJsonFileValid(std::string_view text) {
+  std::string error;
+  if (SavedDataParserPairs::Validate(text, error)) return true;
+  std::string message = "SavedData::IsJsonFileValid: " + error;
   ReportError(message);
   engine::Log::Error(message);
   return false;
@@ -458,8 +470,11 @@ bool SavedData::Save(const StringDictionary* pairs) {
     engine::Log::Error("Failed saving data.");
     return false;
   }
-  SaveToFile(GenerateJSON(pairs ? *pairs : *s.pairs), "");
+  std::string text = GenerateJSON(pairs ? *pairs : *s.pairs);
+  // The mirror is flushed before the file write is queued, so that its flush never waits behind the write
+  // task's flushes to the same disk.
   engine::Preferences::Save();
+  SaveToFile(std::move(text), "");
   s.has_modifications = false;
   return true;
 }

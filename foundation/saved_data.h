@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/event.h"
 #include "foundation/saved_data_parser_pairs.h"
@@ -99,8 +100,10 @@ class SavedData {
   /// Events that belong to the analytics SDK, as (event, parameter, value): "saved_data_recovered" with
   /// "error_cause". The analytics wrapper subscribes.
   static engine::Event<const std::string&, const std::string&, const std::string&>& analyticsEvent();
-  /// The write task itself, run on the calling thread: filler, temp file, validation, then the replace that
-  /// keeps the previous main file as the backup. Queued writes run this one at a time off the main thread.
+  /// The write task itself, run on the calling thread: the text judged in memory, the temp file written with
+  /// its filler and flushed, then the replace that keeps the previous main file as the backup (a second name
+  /// of it, a copy where the file system has none) and one flush of the folder. Queued writes run this one
+  /// at a time off the main thread.
   static void WriteSaveFiles(const std::string& folder, const std::string& text);
   /// The address of one save-error report.
   static std::string ErrorReportUrl(const std::string& message);
@@ -109,7 +112,8 @@ class SavedData {
   static SavedDataParserPairs GetSavedData(const std::string& folder);
   static std::optional<SavedDataParserPairs> ReadSavedData(const std::string& path);
   static void SaveToFile(std::string text, const std::string& subFolder);
-  static bool IsJsonFileValid(const std::string& path);
+  /// Whether the reader will read `text` as the record; one report and log line when not.
+  static bool IsJsonFileValid(std::string_view text);
   static void SendError(const std::string& message);
   static void ReportError(const std::string& message);
   static bool SetSaveParameters(const StringDictionary* pairs);

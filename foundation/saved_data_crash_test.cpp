@@ -34,7 +34,9 @@ constexpr const char* CHILD_DATA = "PAWLINGS_SAVE_LOOP_DATA";
 constexpr const char* CHILD_PREFS = "PAWLINGS_SAVE_LOOP_PREFS";
 constexpr const char* CHILD_FD = "PAWLINGS_SAVE_LOOP_FD";
 constexpr int KEYS = 40;
-constexpr int KILLS = 200;
+// How many times the child is killed: PAWLINGS_SAVE_CRASH_KILLS, 200 when unset (as in CI).
+constexpr const char* KILLS_VARIABLE = "PAWLINGS_SAVE_CRASH_KILLS";
+constexpr int DEFAULT_KILLS = 200;
 
 // Every value holds characters that need care in the file.
 std::string Value(int generation, int key) {
@@ -131,11 +133,19 @@ class SavedDataCrashTest : public testing::FoundationFixture {
 };
 
 TEST_F(SavedDataCrashTest, KilledWhileSavingNeverLosesTheLastSave) {
+  int kills = DEFAULT_KILLS;
+  if (const char* text = std::getenv(KILLS_VARIABLE)) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    ASSERT_TRUE(*text && *end == '\0' && value > 0 && value <= 1000000)
+        << KILLS_VARIABLE << " must be a whole number of kills, not \"" << text << "\"";
+    kills = static_cast<int>(value);
+  }
   std::mt19937 random(20260314);
   std::string player;
   int lastSession = 0;
   int reportedBefore = 0;
-  for (int round = 0; round < KILLS; ++round) {
+  for (int round = 0; round < kills; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round + 1));
     Child child = Spawn();
     ASSERT_GT(child.pid, 0);

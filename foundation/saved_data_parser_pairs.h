@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/string_dictionary.h"
@@ -22,6 +23,9 @@ struct SavedDataParserPairs {
   /// that member's JSON text; a missing one is "". False with the reader's message when the text is not
   /// JSON, not an object, or "pairs" is not a list of objects.
   static bool FromJson(const std::string& text, SavedDataParserPairs& out, std::string& error);
+  /// True exactly when `FromJson` would read the text, judged by one scan that keeps nothing (no tree, no
+  /// pairs); otherwise false with the same message.
+  static bool Validate(std::string_view text, std::string& error);
 
   /// The pairs in file order; a later pair with the same key replaces the value of the first.
   StringDictionary ToDictionary() const;

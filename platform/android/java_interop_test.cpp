@@ -55,7 +55,7 @@ TEST_F(JavaInteropTest, MissingClassesMethodsAndFieldsThrowJavaExceptions) {
   EXPECT_TRUE(options.Get<bool>("navigation_enabled"));
   EXPECT_FALSE(options.Get<bool>("input_html_tags_enabled"));
   SimulatedToolsLibrary::Uninstall();
-  EXPECT_THROW(AndroidJavaClass(SimulatedToolsLibrary::BRIDGE_CLASS), JavaException);
+  EXPECT_THROW(AndroidJavaClass{SimulatedToolsLibrary::BRIDGE_CLASS}, JavaException);
 }
 
 TEST_F(JavaInteropTest, MessagesArriveOnTheMainThreadOnALaterFrame) {

@@ -244,7 +244,7 @@ TEST_F(SimulatedAdsLibraryTest, FailuresTheTestsCanSwitchOn) {
   EXPECT_TRUE(SimulatedAdsLibrary::Seen().initialized);
   EXPECT_THROW(bridge.CallStatic("init", AndroidJavaObject()), JavaException) << "a null context";
   SimulatedAdsLibrary::Uninstall();
-  EXPECT_THROW(AndroidJavaClass(SimulatedAdsLibrary::BRIDGE_CLASS), JavaException);
+  EXPECT_THROW(AndroidJavaClass{SimulatedAdsLibrary::BRIDGE_CLASS}, JavaException);
 }
 
 }  // namespace
