@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "engine/files.h"
+#include "engine/url.h"
 #include "foundation/saved_data.h"
 #include "foundation/testing/foundation_fixture.h"
 
@@ -69,7 +70,7 @@ TEST_F(SavedDataWriteTest, TextTheReaderWouldRefuseTouchesNoFile) {
     EXPECT_FALSE(Files::Exists(Path("saved_data_temp.json")));
   }
   ASSERT_EQ(sink->gets.size(), 3u) << "one report each, sent at once on the main thread";
-  EXPECT_NE(sink->gets[1].find(EventInsertSink::Escape("SavedData::IsJsonFileValid: \"pairs\" is not a list")),
+  EXPECT_NE(sink->gets[1].find(engine::Url::EscapeDataString("SavedData::IsJsonFileValid: \"pairs\" is not a list")),
             std::string::npos);
   EXPECT_TRUE(LogContains("SavedData::IsJsonFileValid: the save data is not a JSON object"));
   EXPECT_TRUE(LogContains("SavedData::IsJsonFileValid: [json.exception.parse_error.101]"));
