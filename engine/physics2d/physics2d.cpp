@@ -6,7 +6,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/contact_handlers.h"
+#include "engine/contact_pairs.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/physics2d/collider2d.h"
@@ -89,33 +89,15 @@ std::vector<std::vector<b2Vec2>> Triangulate(std::vector<b2Vec2> p) {
 /// before, so rebuilding a collider's fixtures (after a scale change, say) does not report a new contact.
 class Physics2DWorld {
  public:
-  enum class Phase { Enter, Stay, Exit };
-  using Key = std::pair<unsigned long, unsigned long>;  // the two colliders' registration numbers, lower first
-  struct Touching {
-    Key key;
-    Ref<Collider2D> a, b;
-    bool trigger = false;
-    Vector2 relativeVelocity;
-    std::vector<ContactPoint2D> contacts;
-  };
-  struct PendingEvent {
-    Phase phase;
-    const Touching* pair;
-  };
-  struct Found {
-    Key key;
-    size_t order;  // place in the contact list: the first contact of a pair describes it
-    Collider2D* a;
-    Collider2D* b;
-    b2Contact* contact;
-  };
+  using Phase = ContactPhase;
+  using Pairs = ContactPairs<Collider2D, ContactPoint2D, Vector2, b2Contact*>;
+  using Touching = Pairs::Touching;
 
   std::unique_ptr<b2World> world;
   Vector2 gravity{0, -9.81f};
   std::vector<Collider2D*> colliders;  // registered, in registration order
   std::vector<Rigidbody2D*> bodies;
-  std::vector<Touching> touching;  // after the last step, by key
-  std::vector<Found> found;        // scratch of `UpdateContacts`
+  Pairs pairs;
   unsigned long nextSeq = 1;
   bool installed = false;
   unsigned long version = 0;  // the engine's `HierarchyVersion`, read at the start of each sync and contact pass
@@ -130,7 +112,7 @@ class Physics2DWorld {
     // Components are gone by now (the engine resets first); drop the rest.
     w.colliders.clear();
     w.bodies.clear();
-    w.touching.clear();
+    w.pairs.Clear();
     w.world.reset();
     w.gravity = {0, -9.81f};
     w.installed = false;
@@ -147,86 +129,46 @@ class Physics2DWorld {
 
   // The rigid body a collider moves with, looked up again only after the hierarchy changed.
   static Rigidbody2D* Attached(Collider2D* c) {
-    unsigned long version = Get().version;
-    if (c->attached_version_ != version) {
-      c->attached_ = c->attachedRigidbody();
-      c->attached_version_ = version;
-    }
-    return c->attached_;
+    return CachedAsOf(c->attached_, c->attached_version_, Get().version, [c] { return c->attachedRigidbody(); });
   }
 
   // Whether any component hears this collider's contacts (looked up again after the hierarchy changed).
   static bool Hears(Collider2D* c) {
-    unsigned long version = Get().version;
-    if (c->heard_version_ != version) {
-      c->hears_ = !ContactHandlersOf<ITriggerHandler2D>(c).empty() || !ContactHandlersOf<ICollisionHandler2D>(c).empty();
-      c->heard_version_ = version;
-    }
-    return c->hears_;
+    return CachedAsOf(c->hears_, c->heard_version_, Get().version,
+                      [c] { return HearsContacts<ITriggerHandler2D, ICollisionHandler2D>(c); });
   }
 
   void UpdateContacts() {
     version = Engine::HierarchyVersion();
-    found.clear();
+    pairs.Begin();
     for (b2Contact* contact = World().GetContactList(); contact; contact = contact->GetNext()) {
       if (!contact->IsTouching() || !contact->IsEnabled()) continue;
       Collider2D* a = Owner(contact->GetFixtureA());
       Collider2D* b = Owner(contact->GetFixtureB());
       if (!a || !b || a == b) continue;
-      if (a->seq_ > b->seq_) std::swap(a, b);
-      found.push_back({{a->seq_, b->seq_}, found.size(), a, b, contact});
+      pairs.Add(a, a->seq_, b, b->seq_, contact);
     }
-    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
-      return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
-    // Pairs that touched before carry on (their references kept); new ones enter; the rest exit.
-    std::vector<Touching> before = std::move(touching);
-    std::vector<bool> carried(before.size(), false);
-    std::vector<Touching> now;
-    std::vector<Phase> phases;
-    now.reserve(found.size());
-    size_t j = 0;
-    for (size_t i = 0; i < found.size(); ++i) {
-      const Found& f = found[i];
-      if (i > 0 && found[i - 1].key == f.key) continue;
-      while (j < before.size() && before[j].key < f.key) ++j;
-      Touching t;
-      if (j < before.size() && before[j].key == f.key) {
-        t = std::move(before[j]);
-        carried[j] = true;
-        phases.push_back(Phase::Stay);
-      } else {
-        t.key = f.key;
-        t.a = f.a;
-        t.b = f.b;
-        phases.push_back(Phase::Enter);
-      }
-      t.trigger = f.contact->GetFixtureA()->IsSensor() || f.contact->GetFixtureB()->IsSensor();
-      t.contacts.clear();
-      t.relativeVelocity = {};
+    // A pair is described by its first contact in the list.
+    auto describe = [](Touching& t, std::span<const Pairs::Found> found) {
+      const Pairs::Found& f = found.front();
+      b2Contact* contact = f.detail;
+      t.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
       // Contact points and speeds only for pairs that someone hears.
       if (Hears(f.a) || Hears(f.b)) {
         b2WorldManifold m;
-        f.contact->GetWorldManifold(&m);
-        int n = f.contact->GetManifold()->pointCount;
+        contact->GetWorldManifold(&m);
+        int n = contact->GetManifold()->pointCount;
         for (int k = 0; k < n; ++k) t.contacts.push_back({V(m.points[k]), V(m.normal)});
-        b2Body* ba = f.contact->GetFixtureA()->GetBody();
-        b2Body* bb = f.contact->GetFixtureB()->GetBody();
+        b2Body* ba = contact->GetFixtureA()->GetBody();
+        b2Body* bb = contact->GetFixtureB()->GetBody();
         t.relativeVelocity = V(bb->GetLinearVelocity() - ba->GetLinearVelocity());
       }
-      now.push_back(std::move(t));
-    }
-    touching = std::move(now);
-    std::vector<PendingEvent> events;
-    for (size_t i = 0; i < touching.size(); ++i) events.push_back({phases[i], &touching[i]});
-    for (size_t i = 0; i < before.size(); ++i)
-      if (!carried[i]) events.push_back({Phase::Exit, &before[i]});
-    for (auto& e : events) {
+    };
+    pairs.Update(describe, [this](Phase phase, const Touching& t) {
       version = Engine::HierarchyVersion();  // handlers may have changed who hears
-      const Touching& t = *e.pair;
-      if (t.a && t.b && Hears(t.a.get())) Engine::Guard("OnContact2D", t.a.get(), [&] { Send(t.a.get(), t.b.get(), e.phase, t); });
-      if (t.a && t.b && Hears(t.b.get())) Engine::Guard("OnContact2D", t.b.get(), [&] { Send(t.b.get(), t.a.get(), e.phase, t); });
-    }
+      if (t.a && t.b && Hears(t.a.get())) Engine::Guard("OnContact2D", t.a.get(), [&] { Send(t.a.get(), t.b.get(), phase, t); });
+      if (t.a && t.b && Hears(t.b.get())) Engine::Guard("OnContact2D", t.b.get(), [&] { Send(t.b.get(), t.a.get(), phase, t); });
+    });
   }
 
   static void Send(Collider2D* self, Collider2D* other, Phase phase, const Touching& t) {

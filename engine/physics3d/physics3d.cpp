@@ -5,7 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/contact_handlers.h"
+#include "engine/contact_pairs.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/physics3d/collider.h"
@@ -55,24 +55,15 @@ void AddChild(const std::shared_ptr<void>& holder, const btTransform& local, btC
 
 class PhysicsWorld {
  public:
-  using Key = std::pair<unsigned long, unsigned long>;  // the two colliders' registration numbers, lower first
-  struct Touching {
-    Key key;
-    Ref<Collider> a, b;
-    bool trigger = false;
-    Vector3 relativeVelocity;
-    std::vector<ContactPoint> contacts;
-  };
-  enum class Phase { Enter, Stay, Exit };
-  struct Found {
-    Key key;
-    size_t order;  // place among the manifolds' points: the first point of a pair describes it
-    Collider* a;
-    Collider* b;
-    bool swapped;
+  // A contact point found: the manifold's point, and whether the pair's first collider is its body 1.
+  struct ManifoldPoint {
     const btPersistentManifold* manifold;
     int point;
+    bool swapped;
   };
+  using Phase = ContactPhase;
+  using Pairs = ContactPairs<Collider, ContactPoint, Vector3, ManifoldPoint>;
+  using Touching = Pairs::Touching;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -83,8 +74,7 @@ class PhysicsWorld {
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;
   std::vector<SpringJoint*> joints;
-  std::vector<Touching> touching;  // after the last step, by key
-  std::vector<Found> found;        // scratch of `UpdateContacts`
+  Pairs pairs;
   unsigned long nextSeq = 1;
   bool installed = false;
   unsigned long version = 0;  // the engine's `HierarchyVersion`, read at the start of each sync and contact pass
@@ -99,7 +89,7 @@ class PhysicsWorld {
     w.colliders.clear();
     w.bodies.clear();
     w.joints.clear();
-    w.touching.clear();
+    w.pairs.Clear();
     w.world.reset();
     w.solver.reset();
     w.broadphase.reset();
@@ -185,22 +175,13 @@ class PhysicsWorld {
 
   // The rigid body a collider moves with, looked up again only after the hierarchy changed.
   static Rigidbody* Attached(Collider* c) {
-    unsigned long version = Get().version;
-    if (c->attached_version_ != version) {
-      c->attached_ = c->attachedRigidbody();
-      c->attached_version_ = version;
-    }
-    return c->attached_;
+    return CachedAsOf(c->attached_, c->attached_version_, Get().version, [c] { return c->attachedRigidbody(); });
   }
 
   // Whether any component hears this collider's contacts (looked up again after the hierarchy changed).
   static bool Hears(Collider* c) {
-    unsigned long version = Get().version;
-    if (c->heard_version_ != version) {
-      c->hears_ = !ContactHandlersOf<ITriggerHandler>(c).empty() || !ContactHandlersOf<ICollisionHandler>(c).empty();
-      c->heard_version_ = version;
-    }
-    return c->hears_;
+    return CachedAsOf(c->hears_, c->heard_version_, Get().version,
+                      [c] { return HearsContacts<ITriggerHandler, ICollisionHandler>(c); });
   }
 
   void BuildBody(Rigidbody* rb) {
@@ -363,7 +344,7 @@ class PhysicsWorld {
 
   void UpdateContacts() {
     version = Engine::HierarchyVersion();
-    found.clear();
+    pairs.Begin();
     int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -373,70 +354,32 @@ class PhysicsWorld {
         Collider* a = ColliderOf(m->getBody0(), cp.m_index0);
         Collider* b = ColliderOf(m->getBody1(), cp.m_index1);
         if (!a || !b || a == b) continue;
-        bool swapped = a->seq_ > b->seq_;
-        if (swapped) std::swap(a, b);
-        found.push_back({{a->seq_, b->seq_}, found.size(), a, b, swapped, m, p});
+        pairs.Add(a, a->seq_, b, b->seq_, {m, p, a->seq_ > b->seq_});
       }
     }
-    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
-      return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
-    // Pairs that touched before carry on (their references kept); new ones enter; the rest exit.
-    std::vector<Touching> before = std::move(touching);
-    std::vector<bool> carried(before.size(), false);
-    std::vector<Touching> now;
-    std::vector<Phase> phases;
-    size_t j = 0;
-    bool heard = false;  // whether someone hears the pair being gathered
-    for (size_t i = 0; i < found.size(); ++i) {
-      const Found& f = found[i];
-      if (i > 0 && found[i - 1].key == f.key) {
-        if (heard) {
-          const btManifoldPoint& cp = f.manifold->getContactPoint(f.point);
-          now.back().contacts.push_back({V(cp.getPositionWorldOnB()), V(cp.m_normalWorldOnB)});
-        }
-        continue;
-      }
-      while (j < before.size() && before[j].key < f.key) ++j;
-      Touching t;
-      if (j < before.size() && before[j].key == f.key) {
-        t = std::move(before[j]);
-        carried[j] = true;
-        phases.push_back(Phase::Stay);
-      } else {
-        t.key = f.key;
-        t.a = f.a;
-        t.b = f.b;
-        phases.push_back(Phase::Enter);
-      }
+    // A pair's speed comes from its first point; every point of it is a contact.
+    auto describe = [](Touching& t, std::span<const Pairs::Found> found) {
+      const Pairs::Found& f = found.front();
       t.trigger = f.a->is_trigger_ || f.b->is_trigger_;
-      t.contacts.clear();
-      t.relativeVelocity = {};
       // Contact points and speeds only for pairs that someone hears.
-      heard = Hears(f.a) || Hears(f.b);
-      if (heard) {
-        auto vel = [](const btCollisionObject* o) {
-          const btRigidBody* r = btRigidBody::upcast(o);
-          return r ? V(r->getLinearVelocity()) : Vector3{};
-        };
-        const btCollisionObject* b0 = f.manifold->getBody0();
-        const btCollisionObject* b1 = f.manifold->getBody1();
-        t.relativeVelocity = f.swapped ? vel(b0) - vel(b1) : vel(b1) - vel(b0);
-        const btManifoldPoint& cp = f.manifold->getContactPoint(f.point);
+      if (!Hears(f.a) && !Hears(f.b)) return;
+      auto vel = [](const btCollisionObject* o) {
+        const btRigidBody* r = btRigidBody::upcast(o);
+        return r ? V(r->getLinearVelocity()) : Vector3{};
+      };
+      const btCollisionObject* b0 = f.detail.manifold->getBody0();
+      const btCollisionObject* b1 = f.detail.manifold->getBody1();
+      t.relativeVelocity = f.detail.swapped ? vel(b0) - vel(b1) : vel(b1) - vel(b0);
+      for (const Pairs::Found& point : found) {
+        const btManifoldPoint& cp = point.detail.manifold->getContactPoint(point.detail.point);
         t.contacts.push_back({V(cp.getPositionWorldOnB()), V(cp.m_normalWorldOnB)});
       }
-      now.push_back(std::move(t));
-    }
-    touching = std::move(now);
-    std::vector<std::pair<Phase, const Touching*>> events;
-    for (size_t i = 0; i < touching.size(); ++i) events.emplace_back(phases[i], &touching[i]);
-    for (size_t i = 0; i < before.size(); ++i)
-      if (!carried[i]) events.emplace_back(Phase::Exit, &before[i]);
-    for (auto& [phase, t] : events) {
+    };
+    pairs.Update(describe, [this](Phase phase, const Touching& t) {
       version = Engine::HierarchyVersion();  // handlers may have changed who hears
-      if (t->a && t->b && Hears(t->a.get())) Engine::Guard("OnContact", t->a.get(), [&] { Send(t->a.get(), t->b.get(), phase, *t); });
-      if (t->a && t->b && Hears(t->b.get())) Engine::Guard("OnContact", t->b.get(), [&] { Send(t->b.get(), t->a.get(), phase, *t); });
-    }
+      if (t.a && t.b && Hears(t.a.get())) Engine::Guard("OnContact", t.a.get(), [&] { Send(t.a.get(), t.b.get(), phase, t); });
+      if (t.a && t.b && Hears(t.b.get())) Engine::Guard("OnContact", t.b.get(), [&] { Send(t.b.get(), t.a.get(), phase, t); });
+    });
   }
 
   static void Send(Collider* self, Collider* other, Phase phase, const Touching& t) {
