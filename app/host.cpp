@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "accounts_hub/accounts_hub_components.h"
 #include "ads/ads_components.h"
 #include "engine/audio/audio.h"
 #include "engine/content.h"
@@ -142,6 +143,7 @@ void Boot(const HostOptions& o) {
   RegisterShellComponents();
   RegisterAdsComponents();
   RegisterHouseComponents();
+  RegisterAccountsHubComponents();
   // Save-error reports leave the device through the web layer.
   Pipwick::EventInsertSink::Install(std::make_shared<Pipwick::WebEventInsertSink>());
 }
