@@ -10,6 +10,8 @@
 #include "house/room_items/item.h"
 #include "house/room_items/items_display.h"
 #include "house/room_items/room_item_notification.h"
+#include "house/migration/item_system_migrator.h"
+#include "house/migration/version_converter.h"
 #include "house/world.h"
 
 void RegisterHouseComponents() {
@@ -24,4 +26,6 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<ItemsDisplay>("ItemsDisplay");
   ComponentRegistry::Register<Item>("Item");
   ComponentRegistry::Register<RoomItemNotification>("RoomItemNotification");
+  ComponentRegistry::Register<VersionConverter>("VersionConverter");
+  ComponentRegistry::Register<ItemSystemMigrator>("ItemSystemMigrator");
 }
