@@ -89,6 +89,15 @@ TEST_F(CoinsTest, CoinsLaunchedInTurnLandInTurnAndTheSaveGrowsAtLaunch) {
   }
   EXPECT_TRUE(bar->coins.empty());
   EXPECT_EQ(SavedData::GetInt("Coins"), 18);
+
+  // Five launched in one frame land together on the 31st frame, one EarnCoin each.
+  for (int amount = 1; amount <= 5; ++amount) bar->AddCoins(amount, {2, 0, 0});
+  Step(30);
+  EXPECT_EQ(bar->value, 18);
+  Step();
+  EXPECT_EQ(bar->value, 33);
+  EXPECT_EQ(Played("EarnCoin"), 10);
+  EXPECT_EQ(SavedData::GetInt("Coins"), 33);
 }
 
 TEST_F(CoinsTest, AFlightMovesFromTheScreenPointOfItsOriginToTheCounter) {
