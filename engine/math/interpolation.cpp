@@ -54,6 +54,13 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   return output;
 }
 
+int RoundToInt(float f) {
+  double down = std::floor(static_cast<double>(f));
+  double rest = static_cast<double>(f) - down;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0)) down += 1;
+  return static_cast<int>(down);
+}
+
 }  // namespace Mathf
 
 Vector2 Lerp(Vector2 a, Vector2 b, float t) {

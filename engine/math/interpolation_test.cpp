@@ -26,6 +26,16 @@ TEST(Interpolation, PingPongAndRepeatFollowTheStandardFormulas) {
   }
 }
 
+TEST(Interpolation, RoundToIntTakesHalvesToTheEvenNumber) {
+  struct Case {
+    float f;
+    int expected;
+  };
+  for (auto c : std::initializer_list<Case>{{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2},
+                                            {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {-2.6f, -3}, {11.18034f, 11}, {7, 7}})
+    EXPECT_EQ(Mathf::RoundToInt(c.f), c.expected) << c.f;
+}
+
 TEST(Interpolation, LerpClampsAndColourLerpBlendsEveryChannel) {
   EXPECT_FLOAT_EQ(Mathf::Lerp(2, 4, 0.5f), 3);
   EXPECT_FLOAT_EQ(Mathf::Lerp(2, 4, 1.5f), 4);

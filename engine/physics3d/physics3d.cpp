@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/contact_pairs.h"
@@ -107,6 +108,11 @@ class PhysicsWorld {
       solver = std::make_unique<btSequentialImpulseConstraintSolver>();
       world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
       world->setGravity(B(gravity));
+      // Two surfaces bounce by the mean of their bounciness, so a bouncy body bounces on plain scenery;
+      // friction stays Bullet's product of the two.
+      gCalculateCombinedRestitutionCallback = [](const btCollisionObject* a, const btCollisionObject* b) {
+        return (a->getRestitution() + b->getRestitution()) / 2;
+      };
       // Bodies asleep keep their boxes; whatever the engine moves is woken or updated where it is moved.
       world->setForceUpdateAllAabbs(false);
     }
@@ -136,7 +142,9 @@ class PhysicsWorld {
     c->object_->setWorldTransform(PlaceOf(c));
     c->object_->setUserIndex(TAG_COLLIDER);
     c->object_->setUserPointer(c);
-    c->object_->setRestitution(c->bounciness_);
+    c->object_->setRestitution(c->EffectiveBounciness());
+    c->object_->setFriction(c->EffectiveFriction());
+    c->built_material_version_ = c->material_ ? c->material_->version() : 0;
     if (c->is_trigger_) {
       c->object_->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
       c->object_->setActivationState(DISABLE_DEACTIVATION);
@@ -219,6 +227,7 @@ class PhysicsWorld {
     rb->offset_pos_ = V(offset.getOrigin());
     rb->offset_rot_ = Q(offset.getRotation());
     float bounce = 0;
+    float friction = parts.empty() ? 0.6f : 0;
     for (auto* c : parts) {
       const Transform* t = c->transform();
       rb->parts_.push_back(c);
@@ -227,7 +236,9 @@ class PhysicsWorld {
       c->built_relative_ = bt->InverseTransformPoint(t->position());
       c->built_relative_rot_ = bt->rotation().Inverse() * t->rotation();
       c->dirty_ = false;
-      bounce = std::max(bounce, c->bounciness_);
+      bounce = std::max(bounce, c->EffectiveBounciness());
+      friction += c->EffectiveFriction() / static_cast<float>(parts.size());
+      c->built_material_version_ = c->material_ ? c->material_->version() : 0;
     }
     float mass = rb->kinematic_ ? 0 : std::max(rb->mass_, 1e-6f);
     btVector3 inertia(0, 0, 0);
@@ -235,7 +246,7 @@ class PhysicsWorld {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = objectXf * offset;
     info.m_restitution = bounce;
-    info.m_friction = 0.6f;
+    info.m_friction = friction;
     rb->body_ = std::make_shared<btRigidBody>(info);
     rb->body_->setUserIndex(TAG_BODY);
     rb->body_->setUserPointer(rb);
@@ -260,6 +271,8 @@ class PhysicsWorld {
   void Sync(bool forQuery) {
     version = Engine::HierarchyVersion();
     for (auto* c : colliders) {
+      // A material changed since it was built: build again with the new values.
+      if ((c->material_ ? c->material_->version() : 0) != c->built_material_version_) c->dirty_ = true;
       Rigidbody* rb = c->is_trigger_ ? nullptr : Attached(c);
       const Transform* t = c->transform();
       if (rb) {
@@ -636,11 +649,24 @@ Vector3 Rigidbody::position() const {
 }
 
 void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
-  if (body_) AddForceAtPosition(f, V(body_->getCenterOfMassPosition()), mode);
+  AddForceAtPosition(f, body_ ? V(body_->getCenterOfMassPosition()) : transform()->position(), mode);
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 point, ForceMode mode) {
-  if (!body_ || kinematic_) return;
+  if (kinematic_) return;
+  if (!body_) {
+    // Pushed before its first step (made this frame): the push becomes the velocity it is built with, a
+    // force acting for one fixed step. It does not turn the body.
+    float m = std::max(mass_, 1e-6f);
+    float dt = static_cast<float>(Time::fixedDeltaTime());
+    switch (mode) {
+      case ForceMode::Force: velocity_ += f * (dt / m); break;
+      case ForceMode::Acceleration: velocity_ += f * dt; break;
+      case ForceMode::Impulse: velocity_ += f * (1 / m); break;
+      case ForceMode::VelocityChange: velocity_ += f; break;
+    }
+    return;
+  }
   float m = std::max(mass_, 1e-6f);
   btVector3 rel = B(point) - body_->getCenterOfMassPosition();
   body_->activate(true);
@@ -720,6 +746,24 @@ void Collider::SetBounciness(float b) {
   bounciness_ = Mathf::Clamp01(b);
   MarkChanged();
 }
+void Collider::SetSharedMaterial(std::shared_ptr<PhysicsMaterial> material) {
+  material_ = std::move(material);
+  MarkChanged();
+}
+float Collider::EffectiveFriction() const { return material_ ? material_->friction() : 0.6f; }
+float Collider::EffectiveBounciness() const { return material_ ? material_->bounciness() : bounciness_; }
+
+PhysicsMaterial::PhysicsMaterial(float friction, float bounciness)
+    : friction_(std::max(friction, 0.0f)), bounciness_(Mathf::Clamp01(bounciness)) {}
+void PhysicsMaterial::SetFriction(float f) {
+  friction_ = std::max(f, 0.0f);
+  ++version_;
+}
+void PhysicsMaterial::SetBounciness(float b) {
+  bounciness_ = Mathf::Clamp01(b);
+  ++version_;
+}
+
 void Collider::Load(const Values& v) {
   v.Get("isTrigger", is_trigger_);
   v.Get("center", center_);

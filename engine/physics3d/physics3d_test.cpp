@@ -1,10 +1,13 @@
 #include "engine/physics3d/physics.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/physics3d/collider.h"
+#include "engine/physics3d/physics_material.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/spring_joint.h"
 #include "engine/testing/engine_fixture.h"
@@ -34,6 +37,20 @@ class PhysicsTest : public testing::EngineFixture {
     EngineFixture::SetUp();
     Trace().clear();
     Time::SetFixedDeltaTime(FRAME);
+  }
+  // The highest each object reaches within `seconds`, after it first came below `low`.
+  std::vector<float> PeaksAfterLanding(const std::vector<GameObject*>& objects, float low, double seconds) {
+    std::vector<bool> landed(objects.size(), false);
+    std::vector<float> peaks(objects.size(), -1000);
+    for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
+      Step();
+      for (size_t k = 0; k < objects.size(); ++k) {
+        float y = objects[k]->transform()->position().y;
+        if (y < low) landed[k] = true;
+        if (landed[k]) peaks[k] = std::max(peaks[k], y);
+      }
+    }
+    return peaks;
   }
   static std::vector<std::string> Names(const std::vector<Collider*>& cs) {
     std::vector<std::string> n;
@@ -127,6 +144,70 @@ TEST_F(PhysicsTest, ASleepingBodyWokenByAContactMovesAndReportsIt) {
   EXPECT_FALSE(rb->IsSleeping()) << "woken by the contact";
   EXPECT_LT(rb->position().x, rest.x - 0.005f) << "pushed aside";
   EXPECT_NEAR(sleeper->transform()->position().x, rb->position().x, 1e-5f) << "its object follows the woken body";
+}
+
+TEST_F(PhysicsTest, ASharedMaterialChangedOrClearedAtRunTimeReachesTheBuiltBodies) {
+  LoadScene(R"({"objects": [
+    {"name": "A", "position": [0, 4, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.5}]},
+    {"name": "B", "position": [3, 4, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.5}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 10]}]}]})");
+  auto* a = GameObject::Find("A");
+  auto* b = GameObject::Find("B");
+  auto material = std::make_shared<PhysicsMaterial>(0.6f, 0);
+  a->GetComponent<SphereCollider>()->SetSharedMaterial(material);
+  b->GetComponent<SphereCollider>()->SetSharedMaterial(material);
+  Step();  // both bodies built with the material as it was
+  material->SetBounciness(1);
+  EXPECT_FLOAT_EQ(a->GetComponent<SphereCollider>()->EffectiveBounciness(), 1);
+  // Bounciness 1 on a floor of 0 bounces by their mean, 0.5: a fall of 3.5 comes back up about a quarter.
+  auto peaks = PeaksAfterLanding({a, b}, 0.6f, 1.5);
+  EXPECT_NEAR(peaks[0], 0.5f + 3.5f * 0.25f, 0.25f);
+  EXPECT_NEAR(peaks[1], peaks[0], 1e-3f) << "the one material reaches both";
+  a->GetComponent<SphereCollider>()->SetSharedMaterial(nullptr);
+  EXPECT_EQ(a->GetComponent<SphereCollider>()->sharedMaterial(), nullptr);
+  for (auto* o : {a, b}) {
+    o->transform()->SetPosition({o->transform()->position().x, 4, 0});
+    o->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+  }
+  peaks = PeaksAfterLanding({a, b}, 0.6f, 1.5);
+  EXPECT_NEAR(peaks[0], 0.5f, 0.15f) << "cleared: the collider's own bounciness 0";
+  EXPECT_NEAR(peaks[1], 0.5f + 3.5f * 0.25f, 0.25f);
+}
+
+TEST_F(PhysicsTest, ABodyPushedOnTheFrameItIsMadeMovesOff) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // x speed after the first step, for a push of 6 on a body of mass 2
+  };
+  for (auto [mode, expected] : std::initializer_list<Case>{{ForceMode::Impulse, 3}, {ForceMode::VelocityChange, 6},
+                                                           {ForceMode::Force, 3 * static_cast<float>(FRAME)},
+                                                           {ForceMode::Acceleration, 6 * static_cast<float>(FRAME)}}) {
+    auto* go = GameObject::Create("Pushed");
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetMass(2);
+    rb->SetUseGravity(false);
+    go->AddComponent<SphereCollider>();
+    rb->AddForce({6, 0, 0}, mode);
+    Step();
+    EXPECT_NEAR(rb->velocity().x, expected, 1e-4f) << static_cast<int>(mode);
+    Destroy(go);
+  }
+}
+
+TEST_F(PhysicsTest, AMaterialWithoutFrictionLetsABodySlide) {
+  LoadScene(R"({"objects": [
+    {"name": "Slider", "position": [0, 0.5, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},
+    {"name": "Braked", "position": [0, 0.5, 3], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 10]}]}]})");
+  auto* slider = GameObject::Find("Slider");
+  auto* braked = GameObject::Find("Braked");
+  slider->GetComponent<BoxCollider>()->SetSharedMaterial(std::make_shared<PhysicsMaterial>(0, 0));
+  StepSeconds(0.5f);
+  slider->GetComponent<Rigidbody>()->AddForce({4, 0, 0}, ForceMode::VelocityChange);
+  braked->GetComponent<Rigidbody>()->AddForce({4, 0, 0}, ForceMode::VelocityChange);
+  StepSeconds(2);
+  EXPECT_NEAR(slider->GetComponent<Rigidbody>()->velocity().x, 4, 0.05f);
+  EXPECT_NEAR(braked->GetComponent<Rigidbody>()->velocity().x, 0, 0.05f) << "friction 0.6 on 0.6 stops it within 2 s";
 }
 
 }  // namespace
