@@ -3,6 +3,8 @@
 #include "engine/content.h"
 #include "house/catalogue/animal_manager.h"
 #include "house/catalogue/animal_sorter.h"
+#include "house/pets/animal_animations_list.h"
+#include "house/pets/animal_behaviour.h"
 #include "house/room/decoratable.h"
 #include "house/room/decorate_object.h"
 #include "house/room/decoration.h"
@@ -24,4 +26,6 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<ItemsDisplay>("ItemsDisplay");
   ComponentRegistry::Register<Item>("Item");
   ComponentRegistry::Register<RoomItemNotification>("RoomItemNotification");
+  ComponentRegistry::Register<AnimalBehaviour>("AnimalBehaviour");
+  ComponentRegistry::Register<AnimalAnimationsList>("AnimalAnimationsList");
 }
