@@ -7,6 +7,8 @@
 #include "house/coins/coin_spawner.h"
 #include "house/coins/coins_bar.h"
 #include "house/catalogue/animal_sorter.h"
+#include "house/pets/animal_animations_list.h"
+#include "house/pets/animal_behaviour.h"
 #include "house/room/decoratable.h"
 #include "house/room/decorate_object.h"
 #include "house/room/decoration.h"
@@ -40,4 +42,6 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<CoinSpawner>("CoinSpawner");
   ComponentRegistry::Register<Giftbox>("Giftbox");
   ComponentRegistry::Register<Saveable>("Saveable");
+  ComponentRegistry::Register<AnimalBehaviour>("AnimalBehaviour");
+  ComponentRegistry::Register<AnimalAnimationsList>("AnimalAnimationsList");
 }

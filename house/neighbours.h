@@ -98,3 +98,19 @@ IMinigameCoinScene* MinigameCoinSceneInstance();
 
 /// Whether a grown pet wears a decorated hat. The pets' hats are not in the house yet: no pet wears one.
 inline bool DoesHatExist(const engine::Component* /*pet*/) { return false; }
+
+/// The room's ball toy, as the pets chasing it see it (`World::ball`).
+class IToyBall {
+ public:
+  virtual ~IToyBall() = default;
+  /// Seconds the ball stays interesting to the pets; 0 or less when it is not.
+  virtual float interestTimer() const = 0;
+};
+
+/// The room's merging machine, as the pet in one of its pods sees it (`World::machine`).
+class IMatchingMachine {
+ public:
+  virtual ~IMatchingMachine() = default;
+  /// True while the machine merges the pets in its pods.
+  virtual bool isWorking() const = 0;
+};

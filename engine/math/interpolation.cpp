@@ -61,6 +61,18 @@ int RoundToInt(float f) {
   return static_cast<int>(down);
 }
 
+float DeltaAngle(float current, float target) {
+  float delta = Repeat(target - current, 360.0f);
+  if (delta > 180.0f) delta -= 360.0f;
+  return delta;
+}
+
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                      float maxSpeed) {
+  target = current + DeltaAngle(current, target);
+  return SmoothDamp(current, target, velocity, smoothTime, deltaTime, maxSpeed);
+}
+
 }  // namespace Mathf
 
 Vector2 Lerp(Vector2 a, Vector2 b, float t) {

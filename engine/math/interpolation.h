@@ -33,6 +33,12 @@ bool Approximately(float a, float b);
 /// `velocity` between calls. `smoothTime` is at least 0.0001; `maxSpeed` caps the change per second.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = Infinity);
+/// The signed shortest turn from angle `current` to angle `target`, in degrees, in (−180, 180].
+float DeltaAngle(float current, float target);
+/// `SmoothDamp` of an angle in degrees along the shortest turn: the result lies near `current` (not
+/// wrapped), heading for the nearest equivalent of `target`.
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                      float maxSpeed = Infinity);
 
 }  // namespace Mathf
 

@@ -88,6 +88,32 @@ TEST(Interpolation, SmoothDampSettlesWithoutOvershootAndHonoursTheSpeedLimit) {
   (void)still;
 }
 
+TEST(Interpolation, DeltaAngleIsTheSignedShortestTurn) {
+  struct Case {
+    float current, target, expected;
+  };
+  for (auto [current, target, expected] : std::initializer_list<Case>{
+           {0, 10, 10}, {10, 0, -10}, {350, 0, 10}, {0, 350, -10}, {20, 0, -20}, {-20, 0, 20}, {0, 180, 180},
+           {180, 0, 180}, {0, 181, -179}, {720, 30, 30}, {1080, -30, -30}})
+    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(current, target), expected) << current << " to " << target;
+}
+
+TEST(Interpolation, SmoothDampAngleTurnsTheShortWayAndSettles) {
+  // From 350 towards 0 it turns up through 360, never down through 180.
+  float v = 0;
+  float a = 350;
+  float first = Mathf::SmoothDampAngle(a, 0, v, 0.3f, 0.02f);
+  EXPECT_GT(first, 350);
+  float plain = 0;
+  EXPECT_FLOAT_EQ(first, Mathf::SmoothDamp(350, 360, plain, 0.3f, 0.02f));
+  a = first;
+  for (int i = 0; i < 300; ++i) a = Mathf::SmoothDampAngle(a, 0, v, 0.3f, 0.02f);
+  EXPECT_NEAR(a, 360, 1e-3f);
+  EXPECT_NEAR(Mathf::DeltaAngle(a, 0), 0, 1e-3f);
+  v = 0;
+  EXPECT_LT(Mathf::SmoothDampAngle(10, 0, v, 0.3f, 0.02f), 10);
+}
+
 TEST(AnimationCurve, EvaluatesWithHermiteInterpolationAndClampsOutside) {
   AnimationCurve line = AnimationCurve::Linear(0, 0, 1, 2);
   EXPECT_FLOAT_EQ(line.Evaluate(0.25f), 0.5f);

@@ -254,7 +254,10 @@ class PhysicsWorld {
       rb->body_->setCollisionFlags(rb->body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       rb->body_->setActivationState(DISABLE_DEACTIVATION);
     }
-    World().addRigidBody(rb->body_.get());
+    if (rb->detect_collisions_)
+      World().addRigidBody(rb->body_.get());
+    else  // a filter mask of 0 keeps the body out of every pair and query
+      World().addRigidBody(rb->body_.get(), btBroadphaseProxy::DefaultFilter, 0);
     rb->body_->setLinearVelocity(B(velocity));
     rb->body_->setAngularVelocity(B(spin));
     rb->Apply();
@@ -469,7 +472,7 @@ void Physics::SetGravity(Vector3 g) {
   for (auto* rb : w.bodies) rb->Apply();
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius) {
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask) {
   auto& w = PhysicsWorld::Get();
   w.Sync(true);
   btSphereShape sphere(std::max(radius, 1e-4f));
@@ -492,6 +495,11 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius) {
   cb.out = &found;
   cb.probe = &probe;
   w.World().contactTest(&probe, cb);
+  if (layerMask != ~0)
+    std::erase_if(found, [layerMask](Collider* c) {
+      int layer = c->gameObject()->layer();
+      return layer < 0 || layer > 31 || !(layerMask & (1 << layer));
+    });
   return w.Ordered(std::move(found));
 }
 
@@ -619,6 +627,11 @@ void Rigidbody::SetIsKinematic(bool k) {
   kinematic_ = k;
   dirty_ = true;
 }
+void Rigidbody::SetDetectCollisions(bool detect) {
+  if (detect == detect_collisions_) return;
+  detect_collisions_ = detect;
+  dirty_ = true;
+}
 void Rigidbody::SetUseGravity(bool g) {
   use_gravity_ = g;
   Apply();
@@ -691,7 +704,11 @@ void Rigidbody::Load(const Values& v) {
   v.Get("angularDrag", angular_drag_);
   v.Get("isKinematic", kinematic_);
   v.Get("useGravity", use_gravity_);
+  v.Get("detectCollisions", detect_collisions_);
   v.Get("constraints", constraints_);
+  int interpolation = static_cast<int>(interpolation_);
+  if (v.Get("interpolation", interpolation) && interpolation >= 0 && interpolation <= 2)
+    interpolation_ = static_cast<RigidbodyInterpolation>(interpolation);
   v.Get("velocity", velocity_);
 }
 

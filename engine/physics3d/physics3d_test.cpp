@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/layers.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics_material.h"
 #include "engine/physics3d/rigidbody.h"
@@ -208,6 +209,48 @@ TEST_F(PhysicsTest, AMaterialWithoutFrictionLetsABodySlide) {
   StepSeconds(2);
   EXPECT_NEAR(slider->GetComponent<Rigidbody>()->velocity().x, 4, 0.05f);
   EXPECT_NEAR(braked->GetComponent<Rigidbody>()->velocity().x, 0, 0.05f) << "friction 0.6 on 0.6 stops it within 2 s";
+}
+
+TEST_F(PhysicsTest, LayersAreNamedByThePackagedTableAndMaskSphereQueries) {
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::NameToLayer("Ground"), 3);
+  EXPECT_EQ(LayerMask::LayerToName(3), "Ground");
+  EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
+  EXPECT_EQ(LayerMask::GetMask({"Ground", "Animal"}), (1 << 3) | (1 << 6));
+  EXPECT_EQ(LayerMask::GetMask({"Nowhere"}), 0);
+  LoadScene(R"({"objects": [
+    {"name": "Floor", "layer": "Ground", "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]},
+    {"name": "Pet", "layer": 6, "position": [0, 1, 0], "components": [{"type": "SphereCollider", "radius": 0.6}]},
+    {"name": "Odd", "layer": "Nowhere", "position": [0, 1, 0], "components": [{"type": "SphereCollider", "radius": 0.1}]}]})");
+  EXPECT_TRUE(LogContains("Content: no layer named \"Nowhere\""));
+  EXPECT_EQ(GameObject::Find("Odd")->layer(), 0);
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0.5f, 0}, 0.5f)), (std::vector<std::string>{"Floor", "Pet", "Odd"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0.5f, 0}, 0.5f, LayerMask::GetMask({"Ground"}))),
+            (std::vector<std::string>{"Floor"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0.5f, 0}, 0.5f, LayerMask::GetMask({"Animal", "Default"}))),
+            (std::vector<std::string>{"Pet", "Odd"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0.5f, 0}, 0.5f, 0)), std::vector<std::string>{});
+}
+
+TEST_F(PhysicsTest, ABodyThatDetectsNoCollisionsFallsThroughAndReportsNothing) {
+  LoadScene(R"({"objects": [
+    {"name": "Ball", "position": [0, 2, 0], "components": [{"type": "Rigidbody", "detectCollisions": false,
+       "interpolation": 1}, {"type": "SphereCollider", "radius": 0.5}, {"type": "Contact3DProbe"}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}, {"type": "Contact3DProbe"}]}]})");
+  auto* ball = GameObject::Find("Ball");
+  auto* rb = ball->GetComponent<Rigidbody>();
+  EXPECT_EQ(rb->interpolation(), RigidbodyInterpolation::Interpolate);
+  StepSeconds(1);
+  EXPECT_LT(ball->transform()->position().y, -1) << "through the floor";
+  EXPECT_EQ(Trace(), std::vector<std::string>{});
+  EXPECT_EQ(Names(Physics::OverlapSphere(ball->transform()->position(), 0.1f)), std::vector<std::string>{});
+  // Detecting again, it lands on the floor.
+  ball->transform()->SetPosition({0, 2, 0});
+  rb->SetVelocity({});
+  rb->SetDetectCollisions(true);
+  StepSeconds(2);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Ball collision enter Floor", "Floor collision enter Ball"}));
 }
 
 }  // namespace
