@@ -20,6 +20,7 @@
 #include "house/migration/item_system_migrator.h"
 #include "house/migration/version_converter.h"
 #include "house/saveable.h"
+#include "house/pets/animal_baby_behaviour.h"
 #include "house/world.h"
 
 void RegisterHouseComponents() {
@@ -36,6 +37,7 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<RoomItemNotification>("RoomItemNotification");
   ComponentRegistry::Register<VersionConverter>("VersionConverter");
   ComponentRegistry::Register<ItemSystemMigrator>("ItemSystemMigrator");
+  ComponentRegistry::Register<AnimalBabyBehaviour>("AnimalBabyBehaviour");
   ComponentRegistry::Register<CoinsBar>("CoinsBar");
   ComponentRegistry::Register<Coin>("Coin");
   ComponentRegistry::Register<CoinReward>("CoinReward");

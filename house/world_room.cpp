@@ -272,8 +272,12 @@ void World::PlaceSavedGifts() {
     float x = record->x;
     float z = record->z;
     engine::GameObject* item = nullptr;
-    if (display) item = record->giftName.empty() ? display->GetNextItemInLine() : display->GetItemByName(record->giftName);
-    if (item && record->type == static_cast<int>(GiftboxType::ItemLevel)) {
+    // Only an item gift stands for a room item: a coin, machine, rack or Christmas record takes none out of
+    // the line (its x is where it stood).
+    bool itemGift = record->type == static_cast<int>(GiftboxType::ItemLevel);
+    if (display && itemGift)
+      item = record->giftName.empty() ? display->GetNextItemInLine() : display->GetItemByName(record->giftName);
+    if (item) {
       if (item->transform()->position().x != x) {
         x = item->transform()->position().x;
         z = item->transform()->position().z;
@@ -281,10 +285,8 @@ void World::PlaceSavedGifts() {
         record->z = z;
       }
       record->giftName = display->GetToyGiftNameByItem(item);
-    } else if (x == 0) {
-      if (!item) continue;
-      x = item->transform()->position().x;
-      z = item->transform()->position().z;
+    } else if (itemGift && x == 0) {
+      continue;  // its room item is gone and it has no place of its own
     }
     if (first) Play(Sounds::GiftAppear, "World::PlaceSavedGifts");
     first = false;

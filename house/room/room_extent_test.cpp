@@ -56,6 +56,7 @@ class RoomExtentTest : public house::testing::HouseFixture {
     LoadScene(HOUSE, "Game");
     engine::Camera::main()->SetAspect(0.6f);  // half view width 3
     world = World::Instance();
+    Step();  // the house starts: the saved room is loaded before the test acts on it
   }
   // Adds n grown pets to the house.
   void AddPets(int n) {
@@ -371,8 +372,7 @@ TEST_F(RoomExtentTest, SavedGiftsArePlacedTheLastOneLateAndTheDebugReplacementDo
   SavedData::Init();
   SavedData::SetJSON("GiftList", R"({"list":[{"x":3,"z":-0.5,"type":0,"coinAmount":10,"giftName":""},)"
                                  R"({"x":5,"z":2,"type":1,"coinAmount":0,"giftName":"ToyMagicPlant"}]})");
-  Launch(false);
-  world->PlaceSavedGifts();
+  Launch(false);  // the room loading places the saved gifts
   EXPECT_EQ(engine::FindObjectsOfType<Giftbox>().size(), 1u) << "the last one waits";
   StepSeconds(0.5);
   auto boxes = engine::FindObjectsOfType<Giftbox>();
