@@ -326,3 +326,25 @@ TEST_F(WorldStartTest, HandOversMoveTheCameraAndABadPaintingNumberIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A change of the screen size recomputes the room's width while the house lives, and reaches nothing once
+// it is gone.
+TEST_F(WorldStartTest, AScreenSizeChangeResizesTheRoomWhileTheHouseLives) {
+  World* world = Launch(R"(, {"name": "Resolution", "components": [{"type": "ResolutionChangeManager"}]})");
+  float right = world->roomWidthRight();
+  world->SetRoomWidthRight(50);
+  Step();
+  EXPECT_FLOAT_EQ(world->roomWidthRight(), 50) << "the same screen: nothing to do";
+  engine::Application::Facts().screenWidth = 1280;
+  engine::Application::Facts().screenHeight = 720;
+  Step();
+  EXPECT_FLOAT_EQ(world->roomWidthRight(), right) << "recomputed from what stands in the room";
+  engine::DestroyImmediate(world->gameObject());
+  engine::Application::Facts().screenWidth = 1920;
+  engine::Application::Facts().screenHeight = 1080;
+  Step();  // the handler is gone with the house
+}
+
+}  // namespace
