@@ -248,6 +248,8 @@ TEST_F(RoomExtentTest, ACoinGiftStandsInFrontAndDropsFiveFloorCoins) {
   EXPECT_FLOAT_EQ(p.z, -0.5f);
   EXPECT_FLOAT_EQ(p.y, -0.5f / 2.7475f);
   EXPECT_EQ(box->giftCoinsAmount, 10);
+  EXPECT_EQ(box->GetComponent<Touchable>()->giftBox.get(), box) << "a tap on the box opens it";
+  EXPECT_EQ(box->transform()->parent(), world->gameParent());
   EXPECT_EQ(SavedData::GetInt("CoinGiftActive"), 1);
   GiftList saved = World::ReadSavedGifts();
   ASSERT_EQ(saved.list.size(), 1u);
