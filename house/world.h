@@ -188,6 +188,10 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   /// or no `GiftboxType` are dropped with a warning.
   TrashList ReadSavedTrash() const;
   static GiftList ReadSavedGifts();
+  /// The object showing a trash record: `templatesTrash[record.type]` at (x, z / 2.7475, z) under
+  /// `gameParent`, its `Touchable` holding the record (the record is not added to `listTrash`); null
+  /// without that template.
+  engine::GameObject* CreateTrashObject(const std::shared_ptr<TrashData>& record);
   /// Drops one random trash item (never the floor coin, kind 3) at a random place in the room
   /// ([1 − `roomWidthLeft`, `roomWidthRight` − 1], depth in `trashZBounds`) and adds it to `listTrash`
   /// without saving; null without a trash kind to drop.

@@ -50,26 +50,18 @@ engine::Component* FirstWith(engine::GameObject* object) {
 
 float HalfViewWidth(const engine::Camera* camera) { return camera ? camera->orthographicSize * camera->aspect() : 0; }
 
-// A trash object of `kind` at floor point (x, z) in the room, its record in `listTrash`; null without
+// A new trash record of `kind` at floor point (x, z) with its object, added to `listTrash`; null without
 // the template.
 engine::GameObject* PlaceTrash(World& house, int kind, float x, float z) {
-  if (kind < 0 || kind >= static_cast<int>(house.templatesTrash.size()) || !house.templatesTrash[kind]) {
-    engine::Log::Warning("World: no trash template " + std::to_string(kind));
-    return nullptr;
-  }
-  engine::GameObject* go =
-      engine::Content::Instantiate(house.templatesTrash[kind], {x, house.GetYFromZ(z), z}, house.gameParent());
-  if (!go) return nullptr;
   auto record = std::make_shared<TrashData>();
-  record->x = go->transform()->position().x;
-  record->z = go->transform()->position().z;
+  record->x = x;
+  record->z = z;
   record->type = kind;
   record->coinAmount = 1;
-  if (auto* touchable = go->GetComponentInChildren<Touchable>(true)) {
-    touchable->trashData = record;
-  } else {
-    engine::Log::Warning("World: the trash " + go->name() + " has no Touchable");
-  }
+  engine::GameObject* go = house.CreateTrashObject(record);
+  if (!go) return nullptr;
+  record->x = go->transform()->position().x;
+  record->z = go->transform()->position().z;
   house.listTrash.list.push_back(record);
   return go;
 }
@@ -115,6 +107,22 @@ TrashList World::ReadSavedTrash() const {
 GiftList World::ReadSavedGifts() {
   if (!SavedData::HasKey(GIFT_LIST)) return {};
   return GiftList::FromJson(SavedData::GetJSON(GIFT_LIST));
+}
+
+engine::GameObject* World::CreateTrashObject(const std::shared_ptr<TrashData>& record) {
+  int kind = record ? record->type : -1;
+  if (kind < 0 || kind >= static_cast<int>(templatesTrash.size()) || !templatesTrash[kind]) {
+    engine::Log::Warning("World::CreateTrashObject: no trash template " + std::to_string(kind));
+    return nullptr;
+  }
+  engine::GameObject* go = engine::Content::Instantiate(templatesTrash[kind], {record->x, GetYFromZ(record->z), record->z}, gameParent());
+  if (!go) return nullptr;
+  if (auto* touchable = go->GetComponentInChildren<Touchable>(true)) {
+    touchable->trashData = record;
+  } else {
+    engine::Log::Warning("World::CreateTrashObject: the trash " + go->name() + " has no Touchable");
+  }
+  return go;
 }
 
 std::shared_ptr<TrashData> World::DropRandomTrash() {

@@ -249,6 +249,8 @@ TEST_F(RoomExtentTest, ACoinGiftStandsInFrontAndDropsFiveFloorCoins) {
   EXPECT_FLOAT_EQ(p.z, -0.5f);
   EXPECT_FLOAT_EQ(p.y, -0.5f / 2.7475f);
   EXPECT_EQ(box->giftCoinsAmount, 10);
+  EXPECT_EQ(box->GetComponent<Touchable>()->giftBox.get(), box) << "a tap on the box opens it";
+  EXPECT_EQ(box->transform()->parent(), world->gameParent());
   EXPECT_EQ(SavedData::GetInt("CoinGiftActive"), 1);
   GiftList saved = World::ReadSavedGifts();
   ASSERT_EQ(saved.list.size(), 1u);
@@ -404,6 +406,15 @@ TEST_F(RoomExtentTest, DebugTrashFallsInViewAndTheDebugCoinAtTheFarLeft) {
   ASSERT_EQ(saved.list.size(), 11u);
   EXPECT_EQ(saved.list.back()->type, 3);
   EXPECT_EQ(saved.list.back()->coinAmount, 1);
+
+  // A saved record gets its object back as it was (the room loading's way), without joining the list.
+  auto record = std::make_shared<TrashData>(TrashData{2, 0.5f, 4, 1});
+  GameObject* shown = world->CreateTrashObject(record);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->transform()->position(), (Vector3{2, 0.5f / 2.7475f, 0.5f}));
+  EXPECT_EQ(shown->GetComponent<Touchable>()->trashData, record);
+  EXPECT_EQ(world->listTrash.list.size(), 11u);
+  EXPECT_EQ(world->CreateTrashObject(std::make_shared<TrashData>(TrashData{0, 0, 7, 1})), nullptr);
 }
 
 }  // namespace
