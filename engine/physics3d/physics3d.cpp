@@ -1,7 +1,11 @@
 #include "engine/physics3d/physics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
+#include <type_traits>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
@@ -410,9 +414,33 @@ class PhysicsWorld {
     });
   }
 
+  // The collider's handlers, looked up again only after the hierarchy changed (which every component
+  // made, destroyed, enabled or disabled and every object activated, deactivated or moved between parents
+  // marks), copied into `out` so that handlers may change the hierarchy while they are called.
+  template <class H, size_t N>
+  static std::span<H*> HandlersOf(Collider* c, std::array<H*, N>& out, std::vector<H*>& overflow) {
+    unsigned long now = Engine::HierarchyVersion();
+    if (c->handlers_version_ != now) {
+      c->trigger_handlers_ = ContactHandlersOf<ITriggerHandler>(c);
+      c->collision_handlers_ = ContactHandlersOf<ICollisionHandler>(c);
+      c->handlers_version_ = now;
+    }
+    const std::vector<H*>* list;
+    if constexpr (std::is_same_v<H, ITriggerHandler>) list = &c->trigger_handlers_;
+    else list = &c->collision_handlers_;
+    if (list->size() <= N) {
+      std::copy(list->begin(), list->end(), out.begin());
+      return {out.data(), list->size()};
+    }
+    overflow = *list;
+    return {overflow.data(), overflow.size()};
+  }
+
   static void Send(Collider* self, Collider* other, Phase phase, const Touching& t) {
     if (t.trigger) {
-      for (auto* h : ContactHandlersOf<ITriggerHandler>(self)) {
+      std::array<ITriggerHandler*, 8> local;
+      std::vector<ITriggerHandler*> overflow;
+      for (auto* h : HandlersOf(self, local, overflow)) {
         if (phase == Phase::Enter) h->OnTriggerEnter(other);
         else if (phase == Phase::Stay) h->OnTriggerStay(other);
         else h->OnTriggerExit(other);
@@ -421,11 +449,13 @@ class PhysicsWorld {
     }
     Collision c;
     c.collider = other;
-    c.rigidbody = other->attachedRigidbody();
+    c.rigidbody = Attached(other);
     c.gameObject = other->gameObject();
     c.relativeVelocity = t.relativeVelocity;
     c.contacts = t.contacts;
-    for (auto* h : ContactHandlersOf<ICollisionHandler>(self)) {
+    std::array<ICollisionHandler*, 8> local;
+    std::vector<ICollisionHandler*> overflow;
+    for (auto* h : HandlersOf(self, local, overflow)) {
       if (phase == Phase::Enter) h->OnCollisionEnter(c);
       else if (phase == Phase::Stay) h->OnCollisionStay(c);
       else h->OnCollisionExit(c);
