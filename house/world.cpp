@@ -44,6 +44,8 @@ void World::Load(const engine::Values& v) {
   v.Get("camMovement", camMovement);
   v.Get("toys", toys);
   v.Get("VegetableSprites", VegetableSprites);
+  LoadRoomFields(v);
+  LoadStartupFields(v);
 }
 
 void World::Awake() {
@@ -53,6 +55,7 @@ void World::Awake() {
 }
 
 void World::OnDestroy() {
+  resolution_change_.Reset();
   UnregisterServices();
   if (InstanceSlot().get() == this) InstanceSlot() = nullptr;
 }

@@ -7,10 +7,16 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/event.h"
+#include "engine/time.h"
 #include "engine/content.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "house/coins/coins_bar.h"
+#include "house/pets/animal_baby_behaviour.h"
+#include "house/room/gift_data.h"
+#include "house/room/trash_list.h"
 #include "shell/house_objects.h"
 #include "shell/input/camera_movement.h"
 #include "shell/input/touch_receivers.h"
@@ -18,6 +24,12 @@
 
 class Decoration;
 class Decoratable;
+class Giftbox;
+class AnimalBehaviour;
+struct AnimalsData;
+struct SpawnData;
+enum class AnimalTypes;
+enum class AnimalLifeTypes;
 
 /// The house controller: one component on the house scene object, reached through `Instance`. It holds
 /// the room's data (its extent, the lists of pets, decorations and floor objects, the configured
@@ -27,13 +39,14 @@ class Decoratable;
 /// times its aspect.
 ///
 /// It serves the shell as the house's room (`IHouseRoom`) and touch services (`IHouseTouchServices`:
-/// the room's widths and the dragging state; the coin, trash and popup services answer nothing yet).
+/// the room's widths, the dragging state, the coins and the trash; the popup services answer nothing yet).
 ///
 /// Content fields: "animalIds", "timersEggHatch", "coinsAfterSleep" (arrays), "templateAnimalBaby",
 /// "templateAnimal", "templateStarExplode", "templateMatchingMachine", "templateCoin", "templateGiftCoins",
 /// "poofFX", "toyInteractFX", "templateFXStars" and "templatesTrash" (templates), "gameParent",
 /// "shadowParent", "ClothesRack", "leftWall", "rightWall" (objects), "gameCamera", "camMovement", "toys"
-/// (list of objects) and "VegetableSprites" (sprite names).
+/// (list of objects), "VegetableSprites" (sprite names), "coinsBar", "trophies", "footballTrophies" (refs)
+/// and "paintings" (list of objects).
 class World : public engine::Component, public IHouseRoom, public IHouseTouchServices {
  public:
   /// Depth per unit of floor height.
@@ -68,7 +81,9 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   /// The next free pet number (kept in step with "AnimalId" by `PetNumbers::Allocate`).
   int animalId = 0;
   /// Trash lying in the room.
-  std::vector<std::shared_ptr<TrashData>> listTrash;
+  TrashList listTrash;
+  /// Gift boxes standing in the room.
+  GiftList listGifts;
   /// Default pet numbers by kind, read by `AnimalData::Init`.
   std::vector<int> animalIds;
   /// Egg hatch durations.
@@ -101,11 +116,11 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   engine::Ref<engine::GameObject> rightWall;
   engine::Prefab templateGiftCoins;
   /// The house objects of the neighbouring libraries and of the house's later pieces, as components until
-  /// their own types join: the coin counter, the merging machine's recipe popup, the pet shop, the
+  /// their own types join: the merging machine's recipe popup, the pet shop, the
   /// basketball trophy shelf and the football shirt, the beds, the garden bed, the ball (set by the ball
-  /// when it starts) and the merging machine once it exists. The gift list (`listGifts`) and the newborn
-  /// table (`newbornInfo`) join with their records.
-  engine::Ref<engine::Component> coinsBar;
+  /// when it starts) and the merging machine once it exists. The newborn table (`newbornInfo`) joins with
+  /// its records.
+  engine::Ref<CoinsBar> coinsBar;
   engine::Ref<engine::Component> machineSchemePopup;
   engine::Ref<engine::Component> shopController;
   engine::Ref<engine::Component> trophies;
@@ -156,14 +171,80 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   float RoomWidthLeft() const override { return room_width_left_; }
   float RoomWidthRight() const override { return room_width_right_; }
   bool IsDraggingObject() const override { return isDraggingObjectFlag; }
-  void AddCoins(int, engine::Vector3) override {}
-  void SetCoinAsTaken(engine::GameObject*) override {}
-  void RemoveTrashAndSave(const std::shared_ptr<TrashData>&) override {}
-  void SpawnPoof(engine::Vector3) override {}
   void OpenWatchAdGetCoinsPopUp() override {}
-  bool IsMatchingMachineWorking() const override { return false; }
   void OpenAdToSkipMatching() override {}
   void OpenWatchAdToSpeedUpPopUp(engine::Component*) override {}
+
+  // ---- Room extent, trash, gift boxes, coins and recorded positions (world_room.cpp) ----
+  /// Seconds between trash drops: 60 × round(25 / √(grown pets + 5)), halves to even (0 pets 660 s,
+  /// 1 600 s, 2 540 s, 4 or 5 480 s, 11 360 s, 20 300 s, 30 240 s).
+  float GetTrashSpawnInterval() const;
+  /// The live grown pets.
+  int GrownPetCount() const;
+  /// Save `listTrash` under "TrashList" and `listGifts` under "GiftList".
+  void SaveTrash();
+  void SaveGifts();
+  /// The saved "TrashList" / "GiftList" (empty when not saved); records whose type is no trash template
+  /// or no `GiftboxType` are dropped with a warning.
+  TrashList ReadSavedTrash() const;
+  static GiftList ReadSavedGifts();
+  /// The object showing a trash record: `templatesTrash[record.type]` at (x, z / 2.7475, z) under
+  /// `gameParent`, its `Touchable` holding the record (the record is not added to `listTrash`); null
+  /// without that template.
+  engine::GameObject* CreateTrashObject(const std::shared_ptr<TrashData>& record);
+  /// Drops one random trash item (never the floor coin, kind 3) at a random place in the room
+  /// ([1 − `roomWidthLeft`, `roomWidthRight` − 1], depth in `trashZBounds`) and adds it to `listTrash`
+  /// without saving; null without a trash kind to drop.
+  std::shared_ptr<TrashData> DropRandomTrash();
+  /// Places a new gift box and saves the gift list: at `customPos.x` when `isCustomPos`, else at the
+  /// camera's x. A coin gift stands at depth −0.5 and marks "CoinGiftActive"; an item gift stands at the
+  /// next free room item (none: nothing is made, null); the others stand at depth 1.5.
+  Giftbox* CreateGift(GiftboxType type, bool isCustomPos, engine::Vector3 customPos, bool playSound);
+  /// Routine: the box of `listGifts` record `index` appears at `pos` 0.5 s of game time later.
+  void LateGiftShow(int index, engine::Vector3 pos);
+  /// A box made from the gift-box template at `pos` for `record` (whose `go` it becomes); null without
+  /// a template.
+  Giftbox* MakeGiftBox(const std::shared_ptr<GiftData>& record, engine::Vector3 pos);
+  /// Places the boxes of the saved "GiftList" as the room loading does; the last appears through
+  /// `LateGiftShow`.
+  void PlaceSavedGifts();
+  /// What a tapped box gives, by its type; then the box leaves the list and is destroyed.
+  void OpenGift(Giftbox& box);
+  /// (left width, right width) of what stands in the room, before the margin.
+  engine::Vector2 GetRoomWidth();
+  /// The room's width from what stands in it, plus 4 each side; the walls stand 1 inside its edges.
+  void ExtendRoom();
+  /// `ExtendRoom`, then widens the room so that x lies at least 5 inside a wall.
+  void ExtendRoomWidth(float x);
+  engine::Vector2 GetPaintingsMinMax() const;
+  engine::Vector2 GetGiftsMinMax() const;
+  /// (rack x, 0) when the clothes rack is shown, else (0, 0); runs `TryInitClothesRack` first.
+  engine::Vector2 GetClothingRackMinMax();
+  /// Shows the clothes rack when owned; otherwise grants its gift once a pet wears a decorated hat.
+  void TryInitClothesRack();
+  /// Grants the clothes rack's gift once ("ClothesRackUnlocked").
+  void InitClothesRackGift();
+  /// `savedPositions[key]` = (pos.x, pos.z).
+  void SavePosition(const std::string& key, engine::Vector3 pos);
+  /// The debug console's game tab: places the saved gift boxes again (the standing ones go first), and
+  /// drops ten trash items in view.
+  void DebugUnlockNextItem();
+  void DebugSpawnTrash();
+  /// A floor coin from the trash templates at x −13 or −12, saved in the trash list.
+  engine::GameObject* CreateCoinInstance();
+  /// The star burst of gift boxes, not parented.
+  void SpawnStarBurst(engine::Vector3 at);
+  /// Asks the pet shop whether a new egg can be bought (coins arrived).
+  void CheckForItemsToBuy();
+  // IHouseTouchServices: the coins and the trash.
+  void AddCoins(int amount, engine::Vector3 from) override;
+  void SetCoinAsTaken(engine::GameObject* coin) override;
+  void RemoveTrashAndSave(const std::shared_ptr<TrashData>& record) override;
+  void SpawnPoof(engine::Vector3 at) override;
+  bool IsMatchingMachineWorking() const override;
+  /// The per-frame work: the merging-machine gift at two grown pets, the timed trash.
+  void Update() override;
+  // ---- end of the room extent block ----
 
   /// Makes this house the one the shell's depth, shadow, hover, touch and camera components see.
   void RegisterServices();
@@ -180,7 +261,86 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   void Awake() override;
   void OnDestroy() override;
 
+  // --- Start-up, room loading, pet placement and saving on leave (world_startup.cpp, world_load.cpp) ---
+  /// Execution order of the house controller: its start (and so the room loading) runs before the start
+  /// and first frame of every other object of the house, so the beds, decorations and hints that restore
+  /// saved state find the pets, items and widths already in place.
+  static constexpr int START_ORDER = -500;
+  /// Height and depth of a restored or starter egg's floor point, and of a bought egg's.
+  static constexpr float EGG_Y = 0.09099181f, EGG_Z = 0.25f;
+  static constexpr float NEW_EGG_Y = -0.08735214f, NEW_EGG_Z = -0.24f;
+  /// Height and depth of the Christmas polar bear's and of a special spawn's floor point.
+  static constexpr float SPECIAL_Y = 1.0919018f, SPECIAL_Z = 3;
+  /// Seconds of absence per unit of offline trash.
+  static constexpr double OFFLINE_TRASH_SECONDS = 300;
+
+  /// The newborn table, by pet number (content field "newbornInfo").
+  std::vector<NewbornData> newbornInfo;
+  /// When the house was last left, as the room loading read it from "LastTime" (local time).
+  engine::DateTime lastTimeLeft;
+
+  int ExecutionOrder() const override { return START_ORDER; }
+  void Start() override;
+  void OnApplicationQuit() override;
+  void OnApplicationFocus(bool focus) override;
+  void OnApplicationPause(bool paused) override;
+
+  /// The start sequence: handed-over trophies and shirt, paintings, the "Room" page view, the room itself,
+  /// the other hand-overs, the starter egg.
+  void GameStarted();
+  /// Rebuilds the saved room: items, gifts, coin balance, pets and eggs, rack, machine, trash, and the trash
+  /// that piled up while the game was closed; then the decorations are judged against the final widths.
+  void LoadData();
+  /// Restores one catalogue pet of the save (`index` is not used).
+  void SpawnAnimal(const std::string& animalKey, const AnimalsData& data, int index);
+  /// A restored pet's start point (x, 0, z): the recorded position, else the saved text position (an x
+  /// that lies on an egg moves to the next free slot), else the next free egg slot.
+  engine::Vector3 GetPosition(const std::string& key);
+  /// No egg or newborn of `newborns` lies less than 1 unit away in x.
+  bool IsEggPosAvailable(float xPos) const;
+  /// The first free egg slot of −2, 2, −4, 4, ... (`index` is not used).
+  float GetEggXPos(int index = 0) const;
+  /// A new egg of that catalogue key in the first free slot, at depth −0.24.
+  void SpawnNewEgg(const std::string& animalKey);
+  /// A new egg of that catalogue key at `pos`, with the next pet number; the camera follows it.
+  void SpawnNewEggAtPosition(const std::string& animalKey, engine::Vector3 pos);
+  void SpawnNewChristmasAnimal(const std::string& key, engine::Vector3 position);
+  /// Creates an object from a spawn record: an egg of the record's kind, or a toy, bed or machine.
+  void SpawnObject(const SpawnData& spawnData, bool specialSpawn);
+  /// Adds a grown pet to the live house's `animals` and refreshes what depends on the pet count.
+  static void AddNewAnimal(AnimalBehaviour* animal);
+  /// A grown pet with an identity of that kind, or an egg or newborn of that kind, lives in the house.
+  bool AnimalExists(AnimalTypes kind) const;
+  /// The first grown pet with that pet number, or null.
+  AnimalBehaviour* FindAnimalByID(int id) const;
+  /// The life type of the pet with that catalogue key (eggs and newborns win over grown pets); `Null`
+  /// when there is none.
+  AnimalLifeTypes GetAnimalLifeType(const std::string& animalKey) const;
+  /// The first grown pet of that kind name is an `Adult`; false when there is none.
+  bool IsSkinActive(const std::string& kindName) const;
+  /// What leaving writes: "LastTime" (ISO 8601 local time), with `writePositions` every recorded
+  /// position as "0.00" text of the device culture, then the save store's `Save`.
+  void SaveOnLeave(bool writePositions);
+  /// The house's egg and newborn component of an egg object, or null.
+  static AnimalBabyBehaviour* BabyOf(engine::GameObject* object);
+
  private:
+  /// Reads "newbornInfo" and "gardenToy".
+  void LoadStartupFields(const engine::Values& values);
+  /// "LastTime" as a local time: now when missing, unreadable or ahead of now (see `LoadData`).
+  static engine::DateTime ReadLastTime();
+  /// The saved trash, cut to `limit` records, each shown by an object of its kind.
+  void LoadTrash(int limit);
+  /// A grown pet from `templateAnimal` at `p` under `gameParent`, initialised as `life` of `data`'s kind.
+  void SpawnGrownPet(const std::string& animalKey, const AnimalsData& data, AnimalLifeTypes life, engine::Vector3 p);
+  engine::Subscription resolution_change_;
+  /// An egg object from `templateAnimalBaby` at `pos` under `gameParent`, given `data` and `animalKey`, and
+  /// the key marked owned. Null (one log line) without a template or an egg component on it.
+  AnimalBabyBehaviour* CreateEgg(engine::Vector3 pos, const std::string& animalKey, const std::shared_ptr<AnimalData>& data);
+
   float room_width_left_ = 20;
   float room_width_right_ = 20;
+  // Content fields of the room extent block.
+  void LoadRoomFields(const engine::Values& values);
+  void MoveWalls();
 };
