@@ -135,11 +135,3 @@ class IToyBall {
   /// Seconds the ball stays interesting to the pets; 0 or less when it is not.
   virtual float interestTimer() const = 0;
 };
-
-/// The room's merging machine, as the pet in one of its pods sees it (`World::machine`).
-class IMatchingMachine {
- public:
-  virtual ~IMatchingMachine() = default;
-  /// True while the machine merges the pets in its pods.
-  virtual bool isWorking() const = 0;
-};

@@ -789,8 +789,8 @@ void AnimalBehaviour::PlaySound(Sounds sound) {
 bool AnimalBehaviour::IsMachineWorking() const {
   if (State != AnimalState::InPod) return false;
   World* world = World::Instance();
-  auto* machine = world ? InterfaceOf<IMatchingMachine>(world->machine.get()) : nullptr;
-  return machine && machine->isWorking();
+  auto* machine = world ? InterfaceOf<IMachine>(world->machine.get()) : nullptr;
+  return machine && machine->working();
 }
 
 bool AnimalBehaviour::CanGrowUp() const { return BubbleOffersGrowUp(); }

@@ -15,6 +15,7 @@
 #include "house/neighbours.h"
 #include "house/pet_keys.h"
 #include "house/testing/house_fixture.h"
+#include "house/testing/stand_ins.h"
 #include "house/world.h"
 
 namespace {
@@ -23,18 +24,11 @@ using Pipwick::SavedData;
 using engine::Vector2;
 using engine::Vector3;
 
-/// The room's ball, with an interest time the test sets.
-class TestBall : public engine::Component, public IToyBall {
- public:
-  float interest = 0;
-  float interestTimer() const override { return interest; }
-};
-
 class AnimalBehaviourTest : public house::testing::HouseFixture {
  protected:
   void RegisterComponents() override {
     HouseFixture::RegisterComponents();
-    engine::ComponentRegistry::Register<TestBall>("TestBall");
+    engine::ComponentRegistry::Register<house::testing::StandInBall>("StandInBall");
   }
 
   void SetUp() override {
@@ -242,9 +236,9 @@ TEST_F(AnimalBehaviourTest, ATargetInTheRoomOrTheBallWhileItInterests) {
     ASSERT_LE(d.y, 3);
   }
   engine::GameObject* ballObject = engine::Content::Instantiate(
-      engine::Prefab::FromText("Ball", R"({"objects": [{"name": "Ball", "components": [{"type": "TestBall"}]}]})"),
+      engine::Prefab::FromText("Ball", R"({"objects": [{"name": "Ball", "components": [{"type": "StandInBall"}]}]})"),
       Vector3{2, 0.36f, 2});
-  auto* ball = ballObject->GetComponent<TestBall>();
+  auto* ball = ballObject->GetComponent<house::testing::StandInBall>();
   world->ball = ball;
   ball->interest = 5;
   EXPECT_EQ(World::newDestinationForAnimal(pet), (Vector2{2, 2}));
@@ -348,6 +342,53 @@ TEST_F(AnimalBehaviourTest, OnlyAFreePetCanBePickedUp) {
     EXPECT_EQ(pet->State == AnimalState::Dragging, picked) << AnimalStateName(state);
     world->isDraggingObjectFlag = false;
   }
+}
+
+TEST_F(AnimalBehaviourTest, ASwipeOnARidingPetEndsTheRideWhereTheToyAllowsIt) {
+  struct Case {
+    ToyType type;
+    bool removable, interactive;
+    int removed;
+    bool touchKept;
+  };
+  for (auto [type, removable, interactive, removed, touchKept] : std::initializer_list<Case>{
+           {ToyType::Slide, true, true, 1, false},
+           {ToyType::Slide, false, true, 0, false},
+           {ToyType::Bath, true, false, 0, false},
+           {ToyType::Bath, true, true, 1, false},
+           {ToyType::Toilet, true, true, 0, true},
+           {ToyType::MagicPlant, true, true, 0, true}}) {
+    AnimalBehaviour* pet = Spawn(AnimalTypes::cat, {0, 0, 1});
+    auto* toy = pet->gameObject()->AddComponent<house::testing::StandInToy>();
+    toy->type = type;
+    toy->removableByClick = removable;
+    toy->interactive = interactive;
+    pet->toy = toy;
+    pet->SetState(AnimalState::InToy);
+    auto finger = Finger(960, 540);
+    pet->OnTouch(finger);
+    EXPECT_EQ(toy->touches, 1);
+    EXPECT_EQ(pet->State, AnimalState::InToy) << "a riding pet is not picked up";
+    finger->gesture = TouchGesture::Swipe;
+    Step();
+    EXPECT_EQ(toy->beginRemoveCalls, removed) << static_cast<int>(type);
+    EXPECT_EQ(toy->jumping, removed == 0) << static_cast<int>(type);
+    EXPECT_EQ(pet->touch != nullptr, touchKept) << static_cast<int>(type);
+    engine::DestroyImmediate(pet->gameObject());
+  }
+}
+
+TEST_F(AnimalBehaviourTest, APetInAWorkingMachineIgnoresTouches) {
+  AnimalBehaviour* pet = Spawn(AnimalTypes::cat, {0, 0, 1});
+  auto* machine = world->gameObject()->AddComponent<house::testing::StandInMachine>();
+  world->machine = machine;
+  pet->SetState(AnimalState::InPod);
+  machine->isWorking = true;
+  pet->OnTouch(Finger(960, 540));
+  EXPECT_EQ(pet->State, AnimalState::InPod);
+  machine->isWorking = false;
+  pet->OnTouch(Finger(960, 540));
+  EXPECT_EQ(pet->State, AnimalState::Dragging);
 }
 
 // --- meetings ---

@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "house/catalogue/animal_data.h"
 #include "house/neighbours.h"
+#include "shell/input/pip_touch.h"
 #include "shell/input/touch_receivers.h"
 
 namespace house::testing {
@@ -139,5 +140,32 @@ inline void RegisterStandIns() {
   engine::ComponentRegistry::Register<StandInGarden>("StandInGarden");
   engine::ComponentRegistry::Register<StandInSeedWindow>("StandInSeedWindow");
 }
+
+/// The room's ball: interesting while the test says so.
+class StandInBall : public engine::Component, public IToyBall {
+ public:
+  float interest = 0;
+  float interestTimer() const override { return interest; }
+};
+
+/// A seat toy that records what the riding pet asks of it.
+class StandInToy : public engine::Component, public IToyBase {
+ public:
+  ToyType type = ToyType::Slide;
+  bool removableByClick = true;
+  bool interactive = true;
+  bool jumping = true;
+  int beginRemoveCalls = 0;
+  int touches = 0;
+  ToyType toy_type() const override { return type; }
+  void OnContactEnter(const engine::Collision&) override {}
+  void SetBeginPos(engine::Vector3) override {}
+  void BeginRemove() override { ++beginRemoveCalls; }
+  void OnTouch(const PipTouchPtr&) override { ++touches; }
+  bool canBeRemovedFromToyByClick() const override { return removableByClick; }
+  bool jump() const override { return jumping; }
+  void SetJump(bool j) override { jumping = j; }
+  bool canInteract() const override { return interactive; }
+};
 
 }  // namespace house::testing
