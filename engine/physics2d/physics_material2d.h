@@ -6,7 +6,8 @@ namespace engine {
 
 /// Surface properties shared by the 2D colliders that hold it: `friction` (0 or more) and `bounciness`
 /// (0 to 1). Colliders hold it by shared pointer, so a change reaches every collider that holds it before
-/// the next physics step or query.
+/// the next physics step or query. Two touching surfaces bounce by the larger of their bounciness and rub
+/// by the square root of the product of their friction.
 class PhysicsMaterial2D {
  public:
   explicit PhysicsMaterial2D(float friction = 0.4f, float bounciness = 0);

@@ -7,7 +7,8 @@ namespace engine {
 /// Surface properties shared by the 3D colliders that hold it: `friction` (0 or more; 0 slides without
 /// loss) and `bounciness` (0 to 1, how much speed a bounce keeps). Colliders hold it by shared pointer,
 /// so a change reaches every collider that holds it, and the bodies built from them, before the next
-/// physics step or query.
+/// physics step or query. Two touching surfaces bounce by the mean of their bounciness and rub by the
+/// product of their friction.
 class PhysicsMaterial {
  public:
   explicit PhysicsMaterial(float friction = 0.6f, float bounciness = 0);
