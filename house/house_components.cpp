@@ -3,6 +3,8 @@
 #include "engine/content.h"
 #include "house/catalogue/animal_manager.h"
 #include "house/catalogue/animal_sorter.h"
+#include "house/pets/mind_bubble.h"
+#include "house/pets/toilet_button.h"
 #include "house/room/decoratable.h"
 #include "house/room/decorate_object.h"
 #include "house/room/decoration.h"
@@ -24,4 +26,6 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<ItemsDisplay>("ItemsDisplay");
   ComponentRegistry::Register<Item>("Item");
   ComponentRegistry::Register<RoomItemNotification>("RoomItemNotification");
+  ComponentRegistry::Register<MindBubble>("MindBubble");
+  ComponentRegistry::Register<ToiletButton>("ToiletButton");
 }

@@ -174,6 +174,12 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   void Awake() override;
   void OnDestroy() override;
 
+  // Pet needs and feeding items (world_needs.cpp).
+  /// Switches the first 2D circle collider of every live egg and newborn (on its object or below it) on or
+  /// off, so that a dragged feeding item does not catch on eggs; eggs without one are skipped. Nothing
+  /// without a house.
+  static void SetBabyCollidersActive(bool value);
+
  private:
   float room_width_left_ = 20;
   float room_width_right_ = 20;

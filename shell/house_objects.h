@@ -89,7 +89,7 @@ class IAnimalAI {
  public:
   virtual ~IAnimalAI() = default;
   /// 0 (must sleep) to 1 (rested).
-  virtual float sleepMeter() const = 0;
+  virtual float GetSleepMeter() const = 0;
 };
 
 /// A grown pet.
