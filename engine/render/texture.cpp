@@ -13,28 +13,34 @@ Texture2D::Texture2D(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
-bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
-  if (!readable_) {
-    Log::Error("Texture2D::LoadImage: " + name + " is no longer readable");
+bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error) {
+  auto fail = [error](const std::string& reason, bool warning) {
+    if (error) {
+      *error = reason;
+    } else if (warning) {
+      Log::Warning("Texture2D::LoadImage: " + reason);
+    } else {
+      Log::Error("Texture2D::LoadImage: " + reason);
+    }
     return false;
-  }
+  };
+  if (!readable_) return fail(name + " is no longer readable", false);
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-    Log::Warning(std::string("Texture2D::LoadImage: not a PNG picture") +
-                 (bytes.empty() ? "" : std::string(" (") + image.message + ")"));
+    std::string reason = std::string("not a PNG picture") + (bytes.empty() ? "" : std::string(" (") + image.message + ")");
     png_image_free(&image);
-    return false;
+    return fail(reason, true);
   }
   image.format = PNG_FORMAT_RGBA;
   std::vector<uint8_t> decoded(PNG_IMAGE_SIZE(image));
   // A negative row stride stores the file's top row last, so row 0 of the texture is the picture's bottom.
   const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
   if (!png_image_finish_read(&image, nullptr, decoded.data(), stride, nullptr)) {
-    Log::Warning(std::string("Texture2D::LoadImage: the PNG picture could not be decoded (") + image.message + ")");
+    std::string reason = std::string("the PNG picture could not be decoded (") + image.message + ")";
     png_image_free(&image);
-    return false;
+    return fail(reason, true);
   }
   width_ = static_cast<int>(image.width);
   height_ = static_cast<int>(image.height);

@@ -29,9 +29,10 @@ class Texture2D {
   int height() const { return height_; }
   bool isReadable() const { return readable_; }
 
-  /// Replaces size and pixels with the decoded PNG `bytes`. False, with one log line, when the bytes are no
-  /// valid PNG or the texture is no longer readable; the texture is then unchanged.
-  bool LoadImage(const std::vector<uint8_t>& bytes);
+  /// Replaces size and pixels with the decoded PNG `bytes`. False when the bytes are no valid PNG or the
+  /// texture is no longer readable; the texture is then unchanged, and the reason is written to `error`
+  /// when given, else logged as one line.
+  bool LoadImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
   /// The pixels as a PNG file's bytes; empty, with one log line, when the texture is not readable.
   std::vector<uint8_t> EncodeToPNG() const;
 
