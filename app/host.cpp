@@ -70,6 +70,16 @@ bool ParseOptions(const std::vector<std::string>& args, HostOptions& o, std::str
         error = "--seconds must not be negative";
         return false;
       }
+    } else if (a == "--clock") {
+      if (!next(v)) return false;
+      engine::DateTime local;
+      int offset = 0;
+      if (!ParseClock(v, local, offset)) {
+        error = "--clock needs YYYY-MM-DDTHH:MM[:SS][+hh:mm|-hh:mm], not " + v;
+        return false;
+      }
+      o.clockLocal = local;
+      o.clockOffsetMinutes = offset;
     } else if (a == "--realtime") {
       o.realtime = true;
     } else if (a == "--quiet") {
@@ -81,6 +91,39 @@ bool ParseOptions(const std::vector<std::string>& args, HostOptions& o, std::str
       return false;
     }
   }
+  return true;
+}
+
+bool ParseClock(const std::string& text, engine::DateTime& local, int& offsetMinutes) {
+  // Fixed positions: every field has its digits, so a short or padded text is refused.
+  auto digits = [&](size_t at, size_t count, int& out) {
+    if (at + count > text.size()) return false;
+    out = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      out = out * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  int year, month, day, hour, minute, second = 0;
+  if (!digits(0, 4, year) || text.size() < 16 || text[4] != '-' || !digits(5, 2, month) || text[7] != '-' ||
+      !digits(8, 2, day) || text[10] != 'T' || !digits(11, 2, hour) || text[13] != ':' || !digits(14, 2, minute))
+    return false;
+  size_t at = 16;
+  if (at < text.size() && text[at] == ':') {
+    if (!digits(at + 1, 2, second)) return false;
+    at += 3;
+  }
+  offsetMinutes = 0;
+  if (at < text.size()) {
+    int oh, om;
+    if ((text[at] != '+' && text[at] != '-') || text.size() != at + 6 || !digits(at + 1, 2, oh) || text[at + 3] != ':' ||
+        !digits(at + 4, 2, om) || oh > 14 || om > 59)
+      return false;
+    offsetMinutes = (text[at] == '-' ? -1 : 1) * (oh * 60 + om);
+  }
+  if (year < 1 || !engine::DateTime::IsValid(year, month, day, hour, minute, second)) return false;
+  local = engine::DateTime::FromParts(year, month, day, hour, minute, second, 0, engine::DateTime::Kind::Local);
   return true;
 }
 
@@ -183,7 +226,13 @@ int Run(const HostOptions& o, const std::vector<ScriptCommand>& script) {
       platform::AdPlans::SetDefault(plans.back());
     }
   }
-  if (!o.realtime) {
+  if (o.clockLocal) {
+    // A chosen start: the local clock begins there and moves with the frames (also with `--realtime`, whose
+    // frames follow the wall clock), so that runs can lie hours or days apart.
+    engine::DateTime utc = o.clockLocal->AddMinutes(-o.clockOffsetMinutes);
+    utc.kind = engine::DateTime::Kind::Utc;
+    engine::WallClock::Set(utc, o.clockOffsetMinutes, true);
+  } else if (!o.realtime) {
     // Simulated time: the device clock follows the frames, and so the time spent under a full-screen ad,
     // which the first frame after it carries. A rewarded ad's time on screen then counts on the clock as
     // on a phone (the ad services' reward-time rule reads it).

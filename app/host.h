@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/time.h"
 
 namespace app {
 
@@ -17,7 +20,15 @@ struct HostOptions {
   /// How the simulated ad networks' full-screen ads end, one plan per show whatever the network (`--ads`,
   /// see platform::AdPlans::Parse); the last plan holds for every later show. Empty: every ad is watched.
   std::string adPlans;
+  /// `--clock`: the device's local date and time at the start of the run, and its offset from UTC in
+  /// minutes; the clock then moves with the frames. Unset: the system clock's time and offset.
+  std::optional<engine::DateTime> clockLocal;
+  int clockOffsetMinutes = 0;
 };
+
+/// Parses a `--clock` value "YYYY-MM-DDTHH:MM[:SS][+hh:mm|-hh:mm]" (local time; without an offset the
+/// local time is UTC). False for any other text or an impossible date or offset.
+bool ParseClock(const std::string& text, engine::DateTime& local, int& offsetMinutes);
 
 /// One timed line of an input script.
 struct ScriptCommand {
@@ -29,7 +40,7 @@ struct ScriptCommand {
 };
 
 /// Parses "--data DIR --seconds S --realtime --content DIR --input FILE --quiet --audio-log --link URL
-/// --ads LIST"; false with a message on a bad option.
+/// --ads LIST --clock YYYY-MM-DDTHH:MM[:SS][±hh:mm]"; false with a message on a bad option.
 bool ParseOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 
 /// Parses an input script: one command a line, "<seconds> <verb> [args]", with the verbs

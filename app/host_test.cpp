@@ -38,6 +38,39 @@ TEST(HostTest, ParsesOptions) {
   }
 }
 
+TEST(HostTest, ParsesTheStartClock) {
+  struct Case {
+    const char* text;
+    const char* local;  // nullptr: refused
+    int offset;
+  };
+  for (auto [text, local, offset] : std::initializer_list<Case>{
+           {"2026-03-14T10:00", "2026-03-14 10:00:00", 0},
+           {"2026-03-14T10:00:30", "2026-03-14 10:00:30", 0},
+           {"2026-03-14T20:00+01:00", "2026-03-14 20:00:00", 60},
+           {"2024-02-29T23:59:59-05:30", "2024-02-29 23:59:59", -330},
+           {"2026-02-29T10:00", nullptr, 0},
+           {"2026-03-14 10:00", nullptr, 0},
+           {"2026-3-14T10:00", nullptr, 0},
+           {"2026-03-14T24:00", nullptr, 0},
+           {"2026-03-14T10:00+1:00", nullptr, 0},
+           {"2026-03-14T10:00Z", nullptr, 0},
+           {"2026-03-14T10:00:00 ", nullptr, 0},
+           {"", nullptr, 0}}) {
+    HostOptions o;
+    std::string error;
+    bool ok = ParseOptions({"--clock", text}, o, error);
+    EXPECT_EQ(ok, local != nullptr) << text;
+    if (!ok || !local) {
+      EXPECT_FALSE(error.empty()) << text;
+      continue;
+    }
+    ASSERT_TRUE(o.clockLocal.has_value()) << text;
+    EXPECT_EQ(o.clockLocal->ToIsoString(), local) << text;
+    EXPECT_EQ(o.clockOffsetMinutes, offset) << text;
+  }
+}
+
 TEST(HostTest, ParsesInputScriptsInTimeOrder) {
   std::vector<ScriptCommand> script;
   std::string error;

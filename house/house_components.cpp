@@ -12,6 +12,8 @@
 #include "house/room_items/item.h"
 #include "house/room_items/items_display.h"
 #include "house/room_items/room_item_notification.h"
+#include "house/migration/item_system_migrator.h"
+#include "house/migration/version_converter.h"
 #include "house/world.h"
 
 void RegisterHouseComponents() {
@@ -28,4 +30,6 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<RoomItemNotification>("RoomItemNotification");
   ComponentRegistry::Register<MindBubble>("MindBubble");
   ComponentRegistry::Register<ToiletButton>("ToiletButton");
+  ComponentRegistry::Register<VersionConverter>("VersionConverter");
+  ComponentRegistry::Register<ItemSystemMigrator>("ItemSystemMigrator");
 }
