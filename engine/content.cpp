@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/layers.h"
 #include "engine/process_state.h"
 #include "engine/scene.h"
 
@@ -100,7 +101,15 @@ void ApplyTransform(GameObject* go, const json& node) {
   }
   if (auto it = node.find("name"); it != node.end() && it->is_string()) go->SetName(it->get<std::string>());
   if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->SetTag(it->get<std::string>());
-  if (auto it = node.find("layer"); it != node.end() && it->is_number_integer()) go->SetLayer(it->get<int>());
+  if (auto it = node.find("layer"); it != node.end()) {
+    if (it->is_number_integer()) {
+      go->SetLayer(it->get<int>());
+    } else if (it->is_string()) {
+      int layer = LayerMask::NameToLayer(it->get<std::string>());
+      if (layer >= 0) go->SetLayer(layer);
+      else Log::Warning("Content: no layer named \"" + it->get<std::string>() + "\"; the object stays on layer 0");
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "engine/content.h"
 #include "house/catalogue/animal_manager.h"
 #include "house/catalogue/animal_sorter.h"
+#include "house/pets/animal_animations_list.h"
+#include "house/pets/animal_behaviour.h"
 #include "house/pets/mind_bubble.h"
 #include "house/pets/toilet_button.h"
 #include "house/room/decoratable.h"
@@ -32,4 +34,6 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<ToiletButton>("ToiletButton");
   ComponentRegistry::Register<VersionConverter>("VersionConverter");
   ComponentRegistry::Register<ItemSystemMigrator>("ItemSystemMigrator");
+  ComponentRegistry::Register<AnimalBehaviour>("AnimalBehaviour");
+  ComponentRegistry::Register<AnimalAnimationsList>("AnimalAnimationsList");
 }

@@ -14,6 +14,22 @@ struct ChristmasEventDate {
 
 /// The room's toilet is an `IToyToilet` (shell/house_objects.h); the room items hand it out.
 
+/// The room's ball toy, as the pets chasing it see it (`World::ball`).
+class IToyBall {
+ public:
+  virtual ~IToyBall() = default;
+  /// Seconds the ball stays interesting to the pets; 0 or less when it is not.
+  virtual float interestTimer() const = 0;
+};
+
+/// The room's merging machine, as the pet in one of its pods sees it (`World::machine`).
+class IMatchingMachine {
+ public:
+  virtual ~IMatchingMachine() = default;
+  /// True while the machine merges the pets in its pods.
+  virtual bool isWorking() const = 0;
+};
+
 // The toilet and the vegetable stock, as the pets' needs see them.
 
 class AnimalBehaviour;

@@ -170,6 +170,12 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   /// Undoes `RegisterServices` if this house is still the registered one.
   void UnregisterServices();
 
+  // Grown pets' walking targets (world_pets.cpp).
+  /// The next walk target (x, depth z) of a grown pet: the ball's (x, z) while its interest time runs and
+  /// it lies less than 4 units from the pet; otherwise a random x in [2 − `roomWidthLeft`,
+  /// `roomWidthRight` − 2] and a random z in [0.4, 3]. Without a house the room is 20 units each way.
+  static engine::Vector2 newDestinationForAnimal(const class AnimalBehaviour* animal);
+
   void Load(const engine::Values& values) override;
   void Awake() override;
   void OnDestroy() override;

@@ -8,6 +8,7 @@
 #include "engine/math.h"
 #include "engine/physics3d/physics.h"
 #include "engine/ref.h"
+#include "shell/input/pip_touch.h"
 
 // What the shell's cooldowns, depth components and contact relays call on the house and its objects.
 // The toys, beds, pets, the basketball cannon and the house controller implement these interfaces in their
@@ -54,6 +55,15 @@ class IToyBase {
   virtual void SetBeginPos(engine::Vector3 position) = 0;
   /// Starts the riding pet's exit from the toy, from its begin position.
   virtual void BeginRemove() = 0;
+  /// A touch on the riding pet, handed on by the pet.
+  virtual void OnTouch(const PipTouchPtr& /*touch*/) {}
+  /// Whether a swipe on the riding pet may end the ride.
+  virtual bool canBeRemovedFromToyByClick() const { return false; }
+  /// Whether the pet leaves the toy in a jump; the pet clears it before ending a ride on a swipe.
+  virtual bool jump() const { return false; }
+  virtual void SetJump(bool /*jump*/) {}
+  /// Whether the toy takes interactions now (the bath lets a swipe end the ride only then).
+  virtual bool canInteract() const { return true; }
 };
 
 /// A bed with sleeping seats.

@@ -54,6 +54,25 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   return output;
 }
 
+int RoundToInt(float f) {
+  double down = std::floor(static_cast<double>(f));
+  double rest = static_cast<double>(f) - down;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0)) down += 1;
+  return static_cast<int>(down);
+}
+
+float DeltaAngle(float current, float target) {
+  float delta = Repeat(target - current, 360.0f);
+  if (delta > 180.0f) delta -= 360.0f;
+  return delta;
+}
+
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                      float maxSpeed) {
+  target = current + DeltaAngle(current, target);
+  return SmoothDamp(current, target, velocity, smoothTime, deltaTime, maxSpeed);
+}
+
 }  // namespace Mathf
 
 Vector2 Lerp(Vector2 a, Vector2 b, float t) {

@@ -23,6 +23,8 @@ float Repeat(float t, float length);
 float PingPong(float t, float length);
 /// Moves `current` towards `target` by at most `maxDelta`.
 float MoveTowards(float current, float target, float maxDelta);
+/// The nearest whole number, halves to the even one (0.5 → 0, 1.5 → 2, 2.5 → 2, −2.5 → −2).
+int RoundToInt(float f);
 /// True when a and b differ by less than max(1e-6 * max(|a|, |b|), 8 * the smallest float).
 bool Approximately(float a, float b);
 
@@ -31,6 +33,12 @@ bool Approximately(float a, float b);
 /// `velocity` between calls. `smoothTime` is at least 0.0001; `maxSpeed` caps the change per second.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = Infinity);
+/// The signed shortest turn from angle `current` to angle `target`, in degrees, in (−180, 180].
+float DeltaAngle(float current, float target);
+/// `SmoothDamp` of an angle in degrees along the shortest turn: the result lies near `current` (not
+/// wrapped), heading for the nearest equivalent of `target`.
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                      float maxSpeed = Infinity);
 
 }  // namespace Mathf
 

@@ -26,6 +26,16 @@ TEST(Interpolation, PingPongAndRepeatFollowTheStandardFormulas) {
   }
 }
 
+TEST(Interpolation, RoundToIntTakesHalvesToTheEvenNumber) {
+  struct Case {
+    float f;
+    int expected;
+  };
+  for (auto c : std::initializer_list<Case>{{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2},
+                                            {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {-2.6f, -3}, {11.18034f, 11}, {7, 7}})
+    EXPECT_EQ(Mathf::RoundToInt(c.f), c.expected) << c.f;
+}
+
 TEST(Interpolation, LerpClampsAndColourLerpBlendsEveryChannel) {
   EXPECT_FLOAT_EQ(Mathf::Lerp(2, 4, 0.5f), 3);
   EXPECT_FLOAT_EQ(Mathf::Lerp(2, 4, 1.5f), 4);
@@ -76,6 +86,32 @@ TEST(Interpolation, SmoothDampSettlesWithoutOvershootAndHonoursTheSpeedLimit) {
   float still = 0, sv = 0;
   EXPECT_EQ(Mathf::SmoothDamp(0.5f, 1, sv, 0.1f, 0), 0.5f) << "no time, no move";
   (void)still;
+}
+
+TEST(Interpolation, DeltaAngleIsTheSignedShortestTurn) {
+  struct Case {
+    float current, target, expected;
+  };
+  for (auto [current, target, expected] : std::initializer_list<Case>{
+           {0, 10, 10}, {10, 0, -10}, {350, 0, 10}, {0, 350, -10}, {20, 0, -20}, {-20, 0, 20}, {0, 180, 180},
+           {180, 0, 180}, {0, 181, -179}, {720, 30, 30}, {1080, -30, -30}})
+    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(current, target), expected) << current << " to " << target;
+}
+
+TEST(Interpolation, SmoothDampAngleTurnsTheShortWayAndSettles) {
+  // From 350 towards 0 it turns up through 360, never down through 180.
+  float v = 0;
+  float a = 350;
+  float first = Mathf::SmoothDampAngle(a, 0, v, 0.3f, 0.02f);
+  EXPECT_GT(first, 350);
+  float plain = 0;
+  EXPECT_FLOAT_EQ(first, Mathf::SmoothDamp(350, 360, plain, 0.3f, 0.02f));
+  a = first;
+  for (int i = 0; i < 300; ++i) a = Mathf::SmoothDampAngle(a, 0, v, 0.3f, 0.02f);
+  EXPECT_NEAR(a, 360, 1e-3f);
+  EXPECT_NEAR(Mathf::DeltaAngle(a, 0), 0, 1e-3f);
+  v = 0;
+  EXPECT_LT(Mathf::SmoothDampAngle(10, 0, v, 0.3f, 0.02f), 10);
 }
 
 TEST(AnimationCurve, EvaluatesWithHermiteInterpolationAndClampsOutside) {

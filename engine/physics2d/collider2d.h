@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/physics2d/physics_material2d.h"
 
 class b2Body;
 class b2Fixture;
@@ -13,13 +15,20 @@ namespace engine {
 class Rigidbody2D;
 
 /// Base of 2D colliders: a shape in its object's local x-y plane, moved by `offset` and scaled by the
-/// object's scale. A collider takes part in physics and queries while it is active and enabled.
+/// object's scale. A collider takes part in physics and queries while it is active and enabled. Its
+/// friction is 0.4 and it does not bounce, unless a shared `PhysicsMaterial2D` is set.
 class Collider2D : public Component {
  public:
   bool isTrigger() const { return is_trigger_; }
   void SetIsTrigger(bool t);
   Vector2 offset() const { return offset_; }
   void SetOffset(Vector2 o);
+  /// The shared material, or null (friction 0.4, no bounce).
+  const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
+  /// Sets or, with null, clears the material; it applies from the next physics step or query.
+  void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);
+  float EffectiveFriction() const;
+  float EffectiveBounciness() const;
 
   /// The rigid body it moves with (nearest above, active and enabled), or nullptr for static scenery.
   Rigidbody2D* attachedRigidbody() const;
@@ -48,6 +57,8 @@ class Collider2D : public Component {
   friend class Physics2DWorld;
   bool is_trigger_ = false;
   Vector2 offset_;
+  std::shared_ptr<PhysicsMaterial2D> material_;
+  unsigned long built_material_version_ = 0;  // the material's version as built (0: none)
   // Physics world state.
   bool registered_ = false;
   bool dirty_ = true;

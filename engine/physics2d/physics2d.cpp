@@ -291,7 +291,9 @@ class Physics2DWorld {
     };
     b2FixtureDef fd;
     fd.density = 1;
-    fd.friction = 0.4f;
+    fd.friction = c->EffectiveFriction();
+    fd.restitution = c->EffectiveBounciness();
+    c->built_material_version_ = c->material_ ? c->material_->version() : 0;
     fd.isSensor = c->is_trigger_;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
     Vector3 s = t->lossyScale();
@@ -348,7 +350,8 @@ class Physics2DWorld {
     for (auto* c : colliders) {
       Rigidbody2D* rb = Attached(c);
       const Transform* t = c->transform();
-      bool rebuild = c->dirty_ || !c->body_ || rb != c->built_rigidbody_ || !(t->lossyScale() == c->built_scale_);
+      bool rebuild = c->dirty_ || !c->body_ || rb != c->built_rigidbody_ || !(t->lossyScale() == c->built_scale_) ||
+                     (c->material_ ? c->material_->version() : 0) != c->built_material_version_;
       // A collider on the body's own object cannot move against it.
       if (!rebuild && rb && t != rb->transform()) {
         Vector3 rel = t->position() - rb->transform()->position();
@@ -692,6 +695,24 @@ void Collider2D::SetIsTrigger(bool t) {
 void Collider2D::SetOffset(Vector2 o) {
   offset_ = o;
   MarkChanged();
+}
+
+void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+  material_ = std::move(material);
+  MarkChanged();
+}
+float Collider2D::EffectiveFriction() const { return material_ ? material_->friction() : 0.4f; }
+float Collider2D::EffectiveBounciness() const { return material_ ? material_->bounciness() : 0; }
+
+PhysicsMaterial2D::PhysicsMaterial2D(float friction, float bounciness)
+    : friction_(std::max(friction, 0.0f)), bounciness_(Mathf::Clamp01(bounciness)) {}
+void PhysicsMaterial2D::SetFriction(float f) {
+  friction_ = std::max(f, 0.0f);
+  ++version_;
+}
+void PhysicsMaterial2D::SetBounciness(float b) {
+  bounciness_ = Mathf::Clamp01(b);
+  ++version_;
 }
 
 void Collider2D::Load(const Values& v) {

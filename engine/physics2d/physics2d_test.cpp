@@ -1,10 +1,12 @@
 #include "engine/physics2d/physics2d.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/physics_material2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/testing/engine_fixture.h"
 
@@ -147,6 +149,46 @@ TEST_F(Physics2DTest, ASleepingBodyWokenByAContactMovesAndReportsIt) {
   EXPECT_FALSE(rb->IsSleeping()) << "woken by the contact";
   EXPECT_LT(rb->position().x, rest.x - 0.005f) << "pushed aside";
   EXPECT_NEAR(sleeper->transform()->position().x, rb->position().x, 1e-5f) << "its object follows the woken body";
+}
+
+TEST_F(Physics2DTest, ASharedMaterialBouncesAndSlidesUntilItIsCleared) {
+  LoadScene(R"({"objects": [
+    {"name": "Ball", "position": [0, 3, 0], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.25}]},
+    {"name": "Block", "position": [5, -0.25, 0], "components": [{"type": "Rigidbody2D", "freezeRotation": true},
+       {"type": "BoxCollider2D", "size": [0.5, 0.5]}]},
+    {"name": "Floor", "position": [0, -1, 0], "components": [{"type": "BoxCollider2D", "size": [100, 1]}]}]})");
+  auto* ball = GameObject::Find("Ball");
+  auto* block = GameObject::Find("Block");
+  auto bouncy = std::make_shared<PhysicsMaterial2D>(0.4f, 0);
+  ball->GetComponent<Collider2D>()->SetSharedMaterial(bouncy);
+  Step();
+  bouncy->SetBounciness(0.8f);  // changed after the fixture was built
+  auto peakAfterLanding = [&](double seconds) {
+    bool landed = false;
+    float peak = -1000;
+    for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
+      Step();
+      float y = ball->transform()->position().y;
+      if (y < -0.2f) landed = true;
+      if (landed) peak = std::max(peak, y);
+    }
+    return peak;
+  };
+  // Box2D bounces by the larger of the two: 0.8 of the speed, 0.64 of a fall of 3.25.
+  EXPECT_NEAR(peakAfterLanding(2), -0.25f + 3.25f * 0.64f, 0.2f);
+  ball->GetComponent<Collider2D>()->SetSharedMaterial(nullptr);
+  ball->transform()->SetPosition({0, 3, 0});
+  ball->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  EXPECT_NEAR(peakAfterLanding(2), -0.25f, 0.02f) << "cleared: no bounce";
+
+  StepSeconds(0.5);
+  block->GetComponent<Collider2D>()->SetSharedMaterial(std::make_shared<PhysicsMaterial2D>(0, 0));
+  block->GetComponent<Rigidbody2D>()->SetVelocity({3, 0});
+  StepSeconds(1);
+  EXPECT_NEAR(block->GetComponent<Rigidbody2D>()->velocity().x, 3, 0.05f) << "friction 0 keeps it sliding";
+  block->GetComponent<Collider2D>()->SetSharedMaterial(nullptr);
+  StepSeconds(2);
+  EXPECT_NEAR(block->GetComponent<Rigidbody2D>()->velocity().x, 0, 0.05f) << "friction 0.4 stops it";
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ namespace engine {
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
+/// As `RigidbodyInterpolation` for 2D bodies: kept for the code that asks; the headless engine places
+/// objects at each step's pose.
+enum class RigidbodyInterpolation2D { None = 0, Interpolate = 1, Extrapolate = 2 };
+
 /// A 2D rigid body: the colliders on its object and its children move with it. A dynamic body falls
 /// and collides and drives its object's x, y and z rotation; kinematic and static bodies follow their
 /// object. Values set before the body exists are applied when it is made.
@@ -30,6 +34,8 @@ class Rigidbody2D : public Component {
   void SetAngularDrag(float d);
   bool freezeRotation() const { return freeze_rotation_; }
   void SetFreezeRotation(bool f);
+  RigidbodyInterpolation2D interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation2D i) { interpolation_ = i; }
 
   Vector2 velocity() const;
   void SetVelocity(Vector2 v);
@@ -53,6 +59,7 @@ class Rigidbody2D : public Component {
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
   float mass_ = 1, gravity_scale_ = 1, drag_ = 0, angular_drag_ = 0.05f;
   bool freeze_rotation_ = false;
+  RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
   Vector2 velocity_;
   float angular_velocity_ = 0;
   b2Body* body_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/physics3d/physics_material.h"
 
 class btCollisionObject;
 
@@ -12,7 +13,8 @@ namespace engine {
 class Rigidbody;
 
 /// Base of 3D colliders: a shape about `center` in its object's local space, scaled by the object's
-/// scale. `bounciness` (0 to 1) is how much speed a bounce keeps.
+/// scale. `bounciness` (0 to 1) is how much speed a bounce keeps. A shared `PhysicsMaterial`, while one is
+/// set, gives the friction and bounciness in place of the collider's own (friction 0.6, `bounciness`).
 class Collider : public Component {
  public:
   bool isTrigger() const { return is_trigger_; }
@@ -21,6 +23,13 @@ class Collider : public Component {
   void SetCenter(Vector3 c);
   float bounciness() const { return bounciness_; }
   void SetBounciness(float b);
+  /// The shared material, or null (the collider's own values apply).
+  const std::shared_ptr<PhysicsMaterial>& sharedMaterial() const { return material_; }
+  /// Sets or, with null, clears the material; it applies from the next physics step or query.
+  void SetSharedMaterial(std::shared_ptr<PhysicsMaterial> material);
+  /// What the physics uses now: the material's values while one is set, else the collider's own.
+  float EffectiveFriction() const;
+  float EffectiveBounciness() const;
 
   /// The rigid body it moves with (nearest above, active and enabled), or nullptr.
   Rigidbody* attachedRigidbody() const;
@@ -42,6 +51,8 @@ class Collider : public Component {
   bool is_trigger_ = false;
   Vector3 center_;
   float bounciness_ = 0;
+  std::shared_ptr<PhysicsMaterial> material_;
+  unsigned long built_material_version_ = 0;  // the material's version as built (0: none)
   bool registered_ = false;
   bool dirty_ = true;
   unsigned long seq_ = 0;

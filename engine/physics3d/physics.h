@@ -59,7 +59,8 @@ class Physics {
   static Vector3 gravity();
   static void SetGravity(Vector3 g);
 
-  static std::vector<Collider*> OverlapSphere(Vector3 center, float radius);
+  /// The colliders inside the sphere whose objects' layers are in `layerMask` (bit n for layer n).
+  static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = ~0);
   /// The nearest collider along a ray; false when none lies within `maxDistance`.
   static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
                       float maxDistance = std::numeric_limits<float>::infinity());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/contact_pairs.h"
@@ -107,6 +108,11 @@ class PhysicsWorld {
       solver = std::make_unique<btSequentialImpulseConstraintSolver>();
       world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
       world->setGravity(B(gravity));
+      // Two surfaces bounce by the mean of their bounciness, so a bouncy body bounces on plain scenery;
+      // friction stays Bullet's product of the two.
+      gCalculateCombinedRestitutionCallback = [](const btCollisionObject* a, const btCollisionObject* b) {
+        return (a->getRestitution() + b->getRestitution()) / 2;
+      };
       // Bodies asleep keep their boxes; whatever the engine moves is woken or updated where it is moved.
       world->setForceUpdateAllAabbs(false);
     }
@@ -136,7 +142,9 @@ class PhysicsWorld {
     c->object_->setWorldTransform(PlaceOf(c));
     c->object_->setUserIndex(TAG_COLLIDER);
     c->object_->setUserPointer(c);
-    c->object_->setRestitution(c->bounciness_);
+    c->object_->setRestitution(c->EffectiveBounciness());
+    c->object_->setFriction(c->EffectiveFriction());
+    c->built_material_version_ = c->material_ ? c->material_->version() : 0;
     if (c->is_trigger_) {
       c->object_->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
       c->object_->setActivationState(DISABLE_DEACTIVATION);
@@ -219,6 +227,7 @@ class PhysicsWorld {
     rb->offset_pos_ = V(offset.getOrigin());
     rb->offset_rot_ = Q(offset.getRotation());
     float bounce = 0;
+    float friction = parts.empty() ? 0.6f : 0;
     for (auto* c : parts) {
       const Transform* t = c->transform();
       rb->parts_.push_back(c);
@@ -227,7 +236,9 @@ class PhysicsWorld {
       c->built_relative_ = bt->InverseTransformPoint(t->position());
       c->built_relative_rot_ = bt->rotation().Inverse() * t->rotation();
       c->dirty_ = false;
-      bounce = std::max(bounce, c->bounciness_);
+      bounce = std::max(bounce, c->EffectiveBounciness());
+      friction += c->EffectiveFriction() / static_cast<float>(parts.size());
+      c->built_material_version_ = c->material_ ? c->material_->version() : 0;
     }
     float mass = rb->kinematic_ ? 0 : std::max(rb->mass_, 1e-6f);
     btVector3 inertia(0, 0, 0);
@@ -235,7 +246,7 @@ class PhysicsWorld {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = objectXf * offset;
     info.m_restitution = bounce;
-    info.m_friction = 0.6f;
+    info.m_friction = friction;
     rb->body_ = std::make_shared<btRigidBody>(info);
     rb->body_->setUserIndex(TAG_BODY);
     rb->body_->setUserPointer(rb);
@@ -243,7 +254,10 @@ class PhysicsWorld {
       rb->body_->setCollisionFlags(rb->body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       rb->body_->setActivationState(DISABLE_DEACTIVATION);
     }
-    World().addRigidBody(rb->body_.get());
+    if (rb->detect_collisions_)
+      World().addRigidBody(rb->body_.get());
+    else  // a filter mask of 0 keeps the body out of every pair and query
+      World().addRigidBody(rb->body_.get(), btBroadphaseProxy::DefaultFilter, 0);
     rb->body_->setLinearVelocity(B(velocity));
     rb->body_->setAngularVelocity(B(spin));
     rb->Apply();
@@ -260,6 +274,8 @@ class PhysicsWorld {
   void Sync(bool forQuery) {
     version = Engine::HierarchyVersion();
     for (auto* c : colliders) {
+      // A material changed since it was built: build again with the new values.
+      if ((c->material_ ? c->material_->version() : 0) != c->built_material_version_) c->dirty_ = true;
       Rigidbody* rb = c->is_trigger_ ? nullptr : Attached(c);
       const Transform* t = c->transform();
       if (rb) {
@@ -456,7 +472,7 @@ void Physics::SetGravity(Vector3 g) {
   for (auto* rb : w.bodies) rb->Apply();
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius) {
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask) {
   auto& w = PhysicsWorld::Get();
   w.Sync(true);
   btSphereShape sphere(std::max(radius, 1e-4f));
@@ -479,6 +495,11 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius) {
   cb.out = &found;
   cb.probe = &probe;
   w.World().contactTest(&probe, cb);
+  if (layerMask != ~0)
+    std::erase_if(found, [layerMask](Collider* c) {
+      int layer = c->gameObject()->layer();
+      return layer < 0 || layer > 31 || !(layerMask & (1 << layer));
+    });
   return w.Ordered(std::move(found));
 }
 
@@ -606,6 +627,11 @@ void Rigidbody::SetIsKinematic(bool k) {
   kinematic_ = k;
   dirty_ = true;
 }
+void Rigidbody::SetDetectCollisions(bool detect) {
+  if (detect == detect_collisions_) return;
+  detect_collisions_ = detect;
+  dirty_ = true;
+}
 void Rigidbody::SetUseGravity(bool g) {
   use_gravity_ = g;
   Apply();
@@ -665,7 +691,11 @@ void Rigidbody::Load(const Values& v) {
   v.Get("angularDrag", angular_drag_);
   v.Get("isKinematic", kinematic_);
   v.Get("useGravity", use_gravity_);
+  v.Get("detectCollisions", detect_collisions_);
   v.Get("constraints", constraints_);
+  int interpolation = static_cast<int>(interpolation_);
+  if (v.Get("interpolation", interpolation) && interpolation >= 0 && interpolation <= 2)
+    interpolation_ = static_cast<RigidbodyInterpolation>(interpolation);
   v.Get("velocity", velocity_);
 }
 
@@ -720,6 +750,24 @@ void Collider::SetBounciness(float b) {
   bounciness_ = Mathf::Clamp01(b);
   MarkChanged();
 }
+void Collider::SetSharedMaterial(std::shared_ptr<PhysicsMaterial> material) {
+  material_ = std::move(material);
+  MarkChanged();
+}
+float Collider::EffectiveFriction() const { return material_ ? material_->friction() : 0.6f; }
+float Collider::EffectiveBounciness() const { return material_ ? material_->bounciness() : bounciness_; }
+
+PhysicsMaterial::PhysicsMaterial(float friction, float bounciness)
+    : friction_(std::max(friction, 0.0f)), bounciness_(Mathf::Clamp01(bounciness)) {}
+void PhysicsMaterial::SetFriction(float f) {
+  friction_ = std::max(f, 0.0f);
+  ++version_;
+}
+void PhysicsMaterial::SetBounciness(float b) {
+  bounciness_ = Mathf::Clamp01(b);
+  ++version_;
+}
+
 void Collider::Load(const Values& v) {
   v.Get("isTrigger", is_trigger_);
   v.Get("center", center_);

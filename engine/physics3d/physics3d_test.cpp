@@ -1,10 +1,13 @@
 #include "engine/physics3d/physics.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/layers.h"
 #include "engine/physics3d/collider.h"
+#include "engine/physics3d/physics_material.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/spring_joint.h"
 #include "engine/testing/engine_fixture.h"
@@ -34,6 +37,20 @@ class PhysicsTest : public testing::EngineFixture {
     EngineFixture::SetUp();
     Trace().clear();
     Time::SetFixedDeltaTime(FRAME);
+  }
+  // The highest each object reaches within `seconds`, after it first came below `low`.
+  std::vector<float> PeaksAfterLanding(const std::vector<GameObject*>& objects, float low, double seconds) {
+    std::vector<bool> landed(objects.size(), false);
+    std::vector<float> peaks(objects.size(), -1000);
+    for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
+      Step();
+      for (size_t k = 0; k < objects.size(); ++k) {
+        float y = objects[k]->transform()->position().y;
+        if (y < low) landed[k] = true;
+        if (landed[k]) peaks[k] = std::max(peaks[k], y);
+      }
+    }
+    return peaks;
   }
   static std::vector<std::string> Names(const std::vector<Collider*>& cs) {
     std::vector<std::string> n;
@@ -127,6 +144,92 @@ TEST_F(PhysicsTest, ASleepingBodyWokenByAContactMovesAndReportsIt) {
   EXPECT_FALSE(rb->IsSleeping()) << "woken by the contact";
   EXPECT_LT(rb->position().x, rest.x - 0.005f) << "pushed aside";
   EXPECT_NEAR(sleeper->transform()->position().x, rb->position().x, 1e-5f) << "its object follows the woken body";
+}
+
+TEST_F(PhysicsTest, ASharedMaterialChangedOrClearedAtRunTimeReachesTheBuiltBodies) {
+  LoadScene(R"({"objects": [
+    {"name": "A", "position": [0, 4, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.5}]},
+    {"name": "B", "position": [3, 4, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.5}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 10]}]}]})");
+  auto* a = GameObject::Find("A");
+  auto* b = GameObject::Find("B");
+  auto material = std::make_shared<PhysicsMaterial>(0.6f, 0);
+  a->GetComponent<SphereCollider>()->SetSharedMaterial(material);
+  b->GetComponent<SphereCollider>()->SetSharedMaterial(material);
+  Step();  // both bodies built with the material as it was
+  material->SetBounciness(1);
+  EXPECT_FLOAT_EQ(a->GetComponent<SphereCollider>()->EffectiveBounciness(), 1);
+  // Bounciness 1 on a floor of 0 bounces by their mean, 0.5: a fall of 3.5 comes back up about a quarter.
+  auto peaks = PeaksAfterLanding({a, b}, 0.6f, 1.5);
+  EXPECT_NEAR(peaks[0], 0.5f + 3.5f * 0.25f, 0.25f);
+  EXPECT_NEAR(peaks[1], peaks[0], 1e-3f) << "the one material reaches both";
+  a->GetComponent<SphereCollider>()->SetSharedMaterial(nullptr);
+  EXPECT_EQ(a->GetComponent<SphereCollider>()->sharedMaterial(), nullptr);
+  for (auto* o : {a, b}) {
+    o->transform()->SetPosition({o->transform()->position().x, 4, 0});
+    o->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+  }
+  peaks = PeaksAfterLanding({a, b}, 0.6f, 1.5);
+  EXPECT_NEAR(peaks[0], 0.5f, 0.15f) << "cleared: the collider's own bounciness 0";
+  EXPECT_NEAR(peaks[1], 0.5f + 3.5f * 0.25f, 0.25f);
+}
+
+TEST_F(PhysicsTest, AMaterialWithoutFrictionLetsABodySlide) {
+  LoadScene(R"({"objects": [
+    {"name": "Slider", "position": [0, 0.5, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},
+    {"name": "Braked", "position": [0, 0.5, 3], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 10]}]}]})");
+  auto* slider = GameObject::Find("Slider");
+  auto* braked = GameObject::Find("Braked");
+  slider->GetComponent<BoxCollider>()->SetSharedMaterial(std::make_shared<PhysicsMaterial>(0, 0));
+  StepSeconds(0.5f);
+  slider->GetComponent<Rigidbody>()->AddForce({4, 0, 0}, ForceMode::VelocityChange);
+  braked->GetComponent<Rigidbody>()->AddForce({4, 0, 0}, ForceMode::VelocityChange);
+  StepSeconds(2);
+  EXPECT_NEAR(slider->GetComponent<Rigidbody>()->velocity().x, 4, 0.05f);
+  EXPECT_NEAR(braked->GetComponent<Rigidbody>()->velocity().x, 0, 0.05f) << "friction 0.6 on 0.6 stops it within 2 s";
+}
+
+TEST_F(PhysicsTest, LayersAreNamedByThePackagedTableAndMaskSphereQueries) {
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::NameToLayer("Ground"), 3);
+  EXPECT_EQ(LayerMask::LayerToName(3), "Ground");
+  EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
+  EXPECT_EQ(LayerMask::GetMask({"Ground", "Animal"}), (1 << 3) | (1 << 6));
+  EXPECT_EQ(LayerMask::GetMask({"Nowhere"}), 0);
+  LoadScene(R"({"objects": [
+    {"name": "Floor", "layer": "Ground", "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]},
+    {"name": "Pet", "layer": 6, "position": [0, 1, 0], "components": [{"type": "SphereCollider", "radius": 0.6}]},
+    {"name": "Odd", "layer": "Nowhere", "position": [0, 1, 0], "components": [{"type": "SphereCollider", "radius": 0.1}]}]})");
+  EXPECT_TRUE(LogContains("Content: no layer named \"Nowhere\""));
+  EXPECT_EQ(GameObject::Find("Odd")->layer(), 0);
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0.5f, 0}, 0.5f)), (std::vector<std::string>{"Floor", "Pet", "Odd"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0.5f, 0}, 0.5f, LayerMask::GetMask({"Ground"}))),
+            (std::vector<std::string>{"Floor"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0.5f, 0}, 0.5f, LayerMask::GetMask({"Animal", "Default"}))),
+            (std::vector<std::string>{"Pet", "Odd"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0.5f, 0}, 0.5f, 0)), std::vector<std::string>{});
+}
+
+TEST_F(PhysicsTest, ABodyThatDetectsNoCollisionsFallsThroughAndReportsNothing) {
+  LoadScene(R"({"objects": [
+    {"name": "Ball", "position": [0, 2, 0], "components": [{"type": "Rigidbody", "detectCollisions": false,
+       "interpolation": 1}, {"type": "SphereCollider", "radius": 0.5}, {"type": "Contact3DProbe"}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 10]}, {"type": "Contact3DProbe"}]}]})");
+  auto* ball = GameObject::Find("Ball");
+  auto* rb = ball->GetComponent<Rigidbody>();
+  EXPECT_EQ(rb->interpolation(), RigidbodyInterpolation::Interpolate);
+  StepSeconds(1);
+  EXPECT_LT(ball->transform()->position().y, -1) << "through the floor";
+  EXPECT_EQ(Trace(), std::vector<std::string>{});
+  EXPECT_EQ(Names(Physics::OverlapSphere(ball->transform()->position(), 0.1f)), std::vector<std::string>{});
+  // Detecting again, it lands on the floor.
+  ball->transform()->SetPosition({0, 2, 0});
+  rb->SetVelocity({});
+  rb->SetDetectCollisions(true);
+  StepSeconds(2);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Ball collision enter Floor", "Floor collision enter Ball"}));
 }
 
 }  // namespace

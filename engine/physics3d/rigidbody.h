@@ -14,6 +14,10 @@ class Collider;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
+/// How a body's object would be placed between physics steps on a drawn frame. The headless engine draws
+/// nothing and places objects at each step's pose; the setting is kept for the code that asks for it.
+enum class RigidbodyInterpolation { None = 0, Interpolate = 1, Extrapolate = 2 };
+
 /// Axes a rigid body may not move or turn along (flags, combined with |).
 struct RigidbodyConstraints {
   static constexpr int None = 0;
@@ -45,6 +49,12 @@ class Rigidbody : public Component {
   void SetUseGravity(bool g);
   int constraints() const { return constraints_; }
   void SetConstraints(int flags);
+  /// Off: the body's colliders touch nothing (no contacts, no contact events, not found by queries) while
+  /// it still moves under its velocity and gravity. On by default.
+  bool detectCollisions() const { return detect_collisions_; }
+  void SetDetectCollisions(bool detect);
+  RigidbodyInterpolation interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation i) { interpolation_ = i; }
 
   Vector3 velocity() const;
   void SetVelocity(Vector3 v);
@@ -70,7 +80,8 @@ class Rigidbody : public Component {
   friend class Collider;
   void Apply();
   float mass_ = 1, drag_ = 0, angular_drag_ = 0.05f;
-  bool kinematic_ = false, use_gravity_ = true;
+  bool kinematic_ = false, use_gravity_ = true, detect_collisions_ = true;
+  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
   int constraints_ = 0;
   Vector3 velocity_, angular_velocity_;
   bool registered_ = false;
