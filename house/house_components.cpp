@@ -2,6 +2,10 @@
 
 #include "engine/content.h"
 #include "house/catalogue/animal_manager.h"
+#include "house/coins/coin.h"
+#include "house/coins/coin_reward.h"
+#include "house/coins/coin_spawner.h"
+#include "house/coins/coins_bar.h"
 #include "house/catalogue/animal_sorter.h"
 #include "house/pets/animal_animations_list.h"
 #include "house/pets/animal_behaviour.h"
@@ -11,11 +15,13 @@
 #include "house/room/decorate_object.h"
 #include "house/room/decoration.h"
 #include "house/room/foreground.h"
+#include "house/room/giftbox.h"
 #include "house/room_items/item.h"
 #include "house/room_items/items_display.h"
 #include "house/room_items/room_item_notification.h"
 #include "house/migration/item_system_migrator.h"
 #include "house/migration/version_converter.h"
+#include "house/saveable.h"
 #include "house/world.h"
 
 void RegisterHouseComponents() {
@@ -36,4 +42,10 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<ItemSystemMigrator>("ItemSystemMigrator");
   ComponentRegistry::Register<AnimalBehaviour>("AnimalBehaviour");
   ComponentRegistry::Register<AnimalAnimationsList>("AnimalAnimationsList");
+  ComponentRegistry::Register<CoinsBar>("CoinsBar");
+  ComponentRegistry::Register<Coin>("Coin");
+  ComponentRegistry::Register<CoinReward>("CoinReward");
+  ComponentRegistry::Register<CoinSpawner>("CoinSpawner");
+  ComponentRegistry::Register<Giftbox>("Giftbox");
+  ComponentRegistry::Register<Saveable>("Saveable");
 }

@@ -1,5 +1,6 @@
 #include "house/neighbours.h"
 
+#include "engine/game_object.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
 
@@ -14,3 +15,10 @@ engine::ProcessState::Registrar reset("VegetablesController", [] { StockSlot() =
 IVegetableStock* VegetablesController::Instance() { return dynamic_cast<IVegetableStock*>(StockSlot().get()); }
 
 void VegetablesController::Set(engine::Component* stock) { StockSlot() = stock; }
+IChristmasContentController* ChristmasTreeInstance() {
+  for (auto* c : engine::FindObjectsOfType<IChristmasContentController>())
+    if (c->IsTree()) return c;
+  return nullptr;
+}
+
+IMinigameCoinScene* MinigameCoinSceneInstance() { return engine::FindObjectOfType<IMinigameCoinScene>(); }

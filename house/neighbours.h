@@ -4,6 +4,9 @@
 // libraries sit above the house, so the house sees them only through the declarations here; tests use
 // the stand-ins of house/testing.
 
+#include "engine/content.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
 #include "shell/house_objects.h"
 
 /// The Christmas event's date (the event controller's read-only statics): December 2022.
@@ -82,3 +85,85 @@ class VegetablesController {
   /// Registers `stock` (a component that is an `IVegetableStock`), replacing the earlier one; null clears.
   static void Set(engine::Component* stock);
 };
+
+// What the room's extent, the gift boxes and the coin counter read of the mini-games' house objects and
+// of the Christmas event. Each is found as a component of the object the house is configured with (or,
+// for the Christmas tree and a mini-game's controller, among the scene's live components).
+
+/// The basketball trophy shelf (`World.trophies`).
+class ITrophies {
+ public:
+  virtual ~ITrophies() = default;
+  /// (smallest, largest) x of the shown trophy objects, both starting from 0.
+  virtual engine::Vector2 GetMinMax() const = 0;
+};
+
+/// A wall painting of the colouring game; its object's x counts toward the room's width while it stays.
+class IPainting {
+ public:
+  virtual ~IPainting() = default;
+  /// True when it found no picture and removes itself.
+  virtual bool willDestroy() const = 0;
+};
+
+/// The football shirt (`World.footballTrophies`); its object's x counts toward the room's width.
+class IFootballTrophies {
+ public:
+  virtual ~IFootballTrophies() = default;
+  /// A football game has been won.
+  virtual bool IsActive() const = 0;
+};
+
+/// The merging machine (`World.machine`).
+class IMachine {
+ public:
+  virtual ~IMachine() = default;
+  /// True while a merge runs.
+  virtual bool working() const = 0;
+};
+
+/// What the Christmas gift gives: the magic-plant toy or a pet.
+enum class ChristmasRewardType {
+  Item = 0,
+  Animal = 1,
+};
+
+/// The Christmas event's controller, placed on the tree and on the advent calendar.
+class IChristmasContentController {
+ public:
+  virtual ~IChristmasContentController() = default;
+  /// True for the controller on the Christmas tree.
+  virtual bool IsTree() const = 0;
+  virtual ChristmasRewardType rewardType() const = 0;
+  /// Opens the Christmas gift: the reward toy or the reward pet's egg.
+  virtual void OnChristmasGiftTouched() = 0;
+};
+
+/// The controller on the Christmas tree while the house holds one, else null.
+IChristmasContentController* ChristmasTreeInstance();
+
+/// The scenes whose own coin counter lets coins fly differently from the house's.
+enum class MinigameCoinScene {
+  Jumper,      ///< flying coins move in the game canvas's local space
+  Basketball,  ///< they land on the counter's world position
+  Postcard,    ///< the hat game: landing coins refresh its hats
+};
+
+/// A mini-game's controller as its scene's coin counter sees it.
+class IMinigameCoinScene {
+ public:
+  virtual ~IMinigameCoinScene() = default;
+  virtual MinigameCoinScene coinScene() const = 0;
+  /// The game's flying-coin template.
+  virtual engine::Prefab coinTemplate() const = 0;
+  /// The game's canvas that flying coins are kept under, or null.
+  virtual engine::Transform* coinCanvas() const = 0;
+  /// The hat game refreshes its hats when coins arrive; the others do nothing.
+  virtual void InitHats() {}
+};
+
+/// The live mini-game controller of the loaded scenes, or null (in the house).
+IMinigameCoinScene* MinigameCoinSceneInstance();
+
+/// Whether a grown pet wears a decorated hat. The pets' hats are not in the house yet: no pet wears one.
+inline bool DoesHatExist(const engine::Component* /*pet*/) { return false; }

@@ -44,6 +44,7 @@ void World::Load(const engine::Values& v) {
   v.Get("camMovement", camMovement);
   v.Get("toys", toys);
   v.Get("VegetableSprites", VegetableSprites);
+  LoadRoomFields(v);
 }
 
 void World::Awake() {

@@ -11,6 +11,9 @@
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "house/coins/coins_bar.h"
+#include "house/room/gift_data.h"
+#include "house/room/trash_list.h"
 #include "shell/house_objects.h"
 #include "shell/input/camera_movement.h"
 #include "shell/input/touch_receivers.h"
@@ -18,6 +21,7 @@
 
 class Decoration;
 class Decoratable;
+class Giftbox;
 
 /// The house controller: one component on the house scene object, reached through `Instance`. It holds
 /// the room's data (its extent, the lists of pets, decorations and floor objects, the configured
@@ -27,13 +31,14 @@ class Decoratable;
 /// times its aspect.
 ///
 /// It serves the shell as the house's room (`IHouseRoom`) and touch services (`IHouseTouchServices`:
-/// the room's widths and the dragging state; the coin, trash and popup services answer nothing yet).
+/// the room's widths, the dragging state, the coins and the trash; the popup services answer nothing yet).
 ///
 /// Content fields: "animalIds", "timersEggHatch", "coinsAfterSleep" (arrays), "templateAnimalBaby",
 /// "templateAnimal", "templateStarExplode", "templateMatchingMachine", "templateCoin", "templateGiftCoins",
 /// "poofFX", "toyInteractFX", "templateFXStars" and "templatesTrash" (templates), "gameParent",
 /// "shadowParent", "ClothesRack", "leftWall", "rightWall" (objects), "gameCamera", "camMovement", "toys"
-/// (list of objects) and "VegetableSprites" (sprite names).
+/// (list of objects), "VegetableSprites" (sprite names), "coinsBar", "trophies", "footballTrophies" (refs)
+/// and "paintings" (list of objects).
 class World : public engine::Component, public IHouseRoom, public IHouseTouchServices {
  public:
   /// Depth per unit of floor height.
@@ -68,7 +73,9 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   /// The next free pet number (kept in step with "AnimalId" by `PetNumbers::Allocate`).
   int animalId = 0;
   /// Trash lying in the room.
-  std::vector<std::shared_ptr<TrashData>> listTrash;
+  TrashList listTrash;
+  /// Gift boxes standing in the room.
+  GiftList listGifts;
   /// Default pet numbers by kind, read by `AnimalData::Init`.
   std::vector<int> animalIds;
   /// Egg hatch durations.
@@ -101,11 +108,11 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   engine::Ref<engine::GameObject> rightWall;
   engine::Prefab templateGiftCoins;
   /// The house objects of the neighbouring libraries and of the house's later pieces, as components until
-  /// their own types join: the coin counter, the merging machine's recipe popup, the pet shop, the
+  /// their own types join: the merging machine's recipe popup, the pet shop, the
   /// basketball trophy shelf and the football shirt, the beds, the garden bed, the ball (set by the ball
-  /// when it starts) and the merging machine once it exists. The gift list (`listGifts`) and the newborn
-  /// table (`newbornInfo`) join with their records.
-  engine::Ref<engine::Component> coinsBar;
+  /// when it starts) and the merging machine once it exists. The newborn table (`newbornInfo`) joins with
+  /// its records.
+  engine::Ref<CoinsBar> coinsBar;
   engine::Ref<engine::Component> machineSchemePopup;
   engine::Ref<engine::Component> shopController;
   engine::Ref<engine::Component> trophies;
@@ -156,14 +163,76 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   float RoomWidthLeft() const override { return room_width_left_; }
   float RoomWidthRight() const override { return room_width_right_; }
   bool IsDraggingObject() const override { return isDraggingObjectFlag; }
-  void AddCoins(int, engine::Vector3) override {}
-  void SetCoinAsTaken(engine::GameObject*) override {}
-  void RemoveTrashAndSave(const std::shared_ptr<TrashData>&) override {}
-  void SpawnPoof(engine::Vector3) override {}
   void OpenWatchAdGetCoinsPopUp() override {}
-  bool IsMatchingMachineWorking() const override { return false; }
   void OpenAdToSkipMatching() override {}
   void OpenWatchAdToSpeedUpPopUp(engine::Component*) override {}
+
+  // ---- Room extent, trash, gift boxes, coins and recorded positions (world_room.cpp) ----
+  /// Seconds between trash drops: 60 × round(25 / √(grown pets + 5)), halves to even (0 pets 660 s,
+  /// 1 600 s, 2 540 s, 4 or 5 480 s, 11 360 s, 20 300 s, 30 240 s).
+  float GetTrashSpawnInterval() const;
+  /// The live grown pets.
+  int GrownPetCount() const;
+  /// Save `listTrash` under "TrashList" and `listGifts` under "GiftList".
+  void SaveTrash();
+  void SaveGifts();
+  /// The saved "TrashList" / "GiftList" (empty when not saved); records whose type is no trash template
+  /// or no `GiftboxType` are dropped with a warning.
+  TrashList ReadSavedTrash() const;
+  static GiftList ReadSavedGifts();
+  /// Drops one random trash item (never the floor coin, kind 3) at a random place in the room
+  /// ([1 − `roomWidthLeft`, `roomWidthRight` − 1], depth in `trashZBounds`) and adds it to `listTrash`
+  /// without saving; null without a trash kind to drop.
+  std::shared_ptr<TrashData> DropRandomTrash();
+  /// Places a new gift box and saves the gift list: at `customPos.x` when `isCustomPos`, else at the
+  /// camera's x. A coin gift stands at depth −0.5 and marks "CoinGiftActive"; an item gift stands at the
+  /// next free room item (none: nothing is made, null); the others stand at depth 1.5.
+  Giftbox* CreateGift(GiftboxType type, bool isCustomPos, engine::Vector3 customPos, bool playSound);
+  /// Routine: the box of `listGifts` record `index` appears at `pos` 0.5 s of game time later.
+  void LateGiftShow(int index, engine::Vector3 pos);
+  /// A box made from the gift-box template at `pos` for `record` (whose `go` it becomes); null without
+  /// a template.
+  Giftbox* MakeGiftBox(const std::shared_ptr<GiftData>& record, engine::Vector3 pos);
+  /// Places the boxes of the saved "GiftList" as the room loading does; the last appears through
+  /// `LateGiftShow`.
+  void PlaceSavedGifts();
+  /// What a tapped box gives, by its type; then the box leaves the list and is destroyed.
+  void OpenGift(Giftbox& box);
+  /// (left width, right width) of what stands in the room, before the margin.
+  engine::Vector2 GetRoomWidth();
+  /// The room's width from what stands in it, plus 4 each side; the walls stand 1 inside its edges.
+  void ExtendRoom();
+  /// `ExtendRoom`, then widens the room so that x lies at least 5 inside a wall.
+  void ExtendRoomWidth(float x);
+  engine::Vector2 GetPaintingsMinMax() const;
+  engine::Vector2 GetGiftsMinMax() const;
+  /// (rack x, 0) when the clothes rack is shown, else (0, 0); runs `TryInitClothesRack` first.
+  engine::Vector2 GetClothingRackMinMax();
+  /// Shows the clothes rack when owned; otherwise grants its gift once a pet wears a decorated hat.
+  void TryInitClothesRack();
+  /// Grants the clothes rack's gift once ("ClothesRackUnlocked").
+  void InitClothesRackGift();
+  /// `savedPositions[key]` = (pos.x, pos.z).
+  void SavePosition(const std::string& key, engine::Vector3 pos);
+  /// The debug console's game tab: places the saved gift boxes again (the standing ones go first), and
+  /// drops ten trash items in view.
+  void DebugUnlockNextItem();
+  void DebugSpawnTrash();
+  /// A floor coin from the trash templates at x −13 or −12, saved in the trash list.
+  engine::GameObject* CreateCoinInstance();
+  /// The star burst of gift boxes, not parented.
+  void SpawnStarBurst(engine::Vector3 at);
+  /// Asks the pet shop whether a new egg can be bought (coins arrived).
+  void CheckForItemsToBuy();
+  // IHouseTouchServices: the coins and the trash.
+  void AddCoins(int amount, engine::Vector3 from) override;
+  void SetCoinAsTaken(engine::GameObject* coin) override;
+  void RemoveTrashAndSave(const std::shared_ptr<TrashData>& record) override;
+  void SpawnPoof(engine::Vector3 at) override;
+  bool IsMatchingMachineWorking() const override;
+  /// The per-frame work: the merging-machine gift at two grown pets, the timed trash.
+  void Update() override;
+  // ---- end of the room extent block ----
 
   /// Makes this house the one the shell's depth, shadow, hover, touch and camera components see.
   void RegisterServices();
@@ -189,4 +258,7 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
  private:
   float room_width_left_ = 20;
   float room_width_right_ = 20;
+  // Content fields of the room extent block.
+  void LoadRoomFields(const engine::Values& values);
+  void MoveWalls();
 };

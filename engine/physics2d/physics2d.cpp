@@ -634,7 +634,15 @@ Vector2 Rigidbody2D::position() const {
   return {p.x, p.y};
 }
 void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
-  if (!body_) return;
+  if (!body_) {
+    // Pushed before its first step (made this frame): the push becomes the velocity it is built with, a
+    // force acting for one fixed step.
+    if (type_ != RigidbodyType2D::Dynamic) return;
+    float m = mass_ > 0 ? mass_ : 1;
+    float k = mode == ForceMode2D::Force ? static_cast<float>(Time::fixedDeltaTime()) / m : 1 / m;
+    velocity_ += f * k;
+    return;
+  }
   if (mode == ForceMode2D::Force) {
     body_->ApplyForceToCenter(V(f), true);
   } else {

@@ -191,5 +191,19 @@ TEST_F(Physics2DTest, ASharedMaterialBouncesAndSlidesUntilItIsCleared) {
   EXPECT_NEAR(block->GetComponent<Rigidbody2D>()->velocity().x, 0, 0.05f) << "friction 0.4 stops it";
 }
 
+TEST_F(Physics2DTest, ABodyPushedOnTheFrameItIsMadeMovesOff) {
+  for (auto [mode, expected] : {std::pair{ForceMode2D::Impulse, 3.0f}, std::pair{ForceMode2D::Force, 3 * static_cast<float>(FRAME)}}) {
+    auto* go = GameObject::Create("Pushed");
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->SetMass(2);
+    rb->SetGravityScale(0);
+    go->AddComponent<CircleCollider2D>();
+    rb->AddForce({6, 0}, mode);
+    Step();
+    EXPECT_NEAR(rb->velocity().x, expected, 1e-4f) << static_cast<int>(mode);
+    Destroy(go);
+  }
+}
+
 }  // namespace
 }  // namespace engine

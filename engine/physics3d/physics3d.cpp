@@ -662,11 +662,24 @@ Vector3 Rigidbody::position() const {
 }
 
 void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
-  if (body_) AddForceAtPosition(f, V(body_->getCenterOfMassPosition()), mode);
+  AddForceAtPosition(f, body_ ? V(body_->getCenterOfMassPosition()) : transform()->position(), mode);
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 point, ForceMode mode) {
-  if (!body_ || kinematic_) return;
+  if (kinematic_) return;
+  if (!body_) {
+    // Pushed before its first step (made this frame): the push becomes the velocity it is built with, a
+    // force acting for one fixed step. It does not turn the body.
+    float m = std::max(mass_, 1e-6f);
+    float dt = static_cast<float>(Time::fixedDeltaTime());
+    switch (mode) {
+      case ForceMode::Force: velocity_ += f * (dt / m); break;
+      case ForceMode::Acceleration: velocity_ += f * dt; break;
+      case ForceMode::Impulse: velocity_ += f * (1 / m); break;
+      case ForceMode::VelocityChange: velocity_ += f; break;
+    }
+    return;
+  }
   float m = std::max(mass_, 1e-6f);
   btVector3 rel = B(point) - body_->getCenterOfMassPosition();
   body_->activate(true);

@@ -1,6 +1,7 @@
 #include "engine/physics3d/physics.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,6 +173,26 @@ TEST_F(PhysicsTest, ASharedMaterialChangedOrClearedAtRunTimeReachesTheBuiltBodie
   peaks = PeaksAfterLanding({a, b}, 0.6f, 1.5);
   EXPECT_NEAR(peaks[0], 0.5f, 0.15f) << "cleared: the collider's own bounciness 0";
   EXPECT_NEAR(peaks[1], 0.5f + 3.5f * 0.25f, 0.25f);
+}
+
+TEST_F(PhysicsTest, ABodyPushedOnTheFrameItIsMadeMovesOff) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // x speed after the first step, for a push of 6 on a body of mass 2
+  };
+  for (auto [mode, expected] : std::initializer_list<Case>{{ForceMode::Impulse, 3}, {ForceMode::VelocityChange, 6},
+                                                           {ForceMode::Force, 3 * static_cast<float>(FRAME)},
+                                                           {ForceMode::Acceleration, 6 * static_cast<float>(FRAME)}}) {
+    auto* go = GameObject::Create("Pushed");
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetMass(2);
+    rb->SetUseGravity(false);
+    go->AddComponent<SphereCollider>();
+    rb->AddForce({6, 0, 0}, mode);
+    Step();
+    EXPECT_NEAR(rb->velocity().x, expected, 1e-4f) << static_cast<int>(mode);
+    Destroy(go);
+  }
 }
 
 TEST_F(PhysicsTest, AMaterialWithoutFrictionLetsABodySlide) {

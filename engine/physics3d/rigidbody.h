@@ -61,8 +61,10 @@ class Rigidbody : public Component {
   Vector3 angularVelocity() const;  // radians per second
   void SetAngularVelocity(Vector3 w);
   Vector3 position() const;
+  /// A push; one given before the body's first step (a body made this frame) is applied to the velocity it
+  /// is built with.
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
-  /// A force at a world point (turns the body too).
+  /// A force at a world point (turns the body too, once it is built).
   void AddForceAtPosition(Vector3 force, Vector3 point, ForceMode mode = ForceMode::Force);
   void MovePosition(Vector3 position);
   /// Whether the physics world put the body to sleep (it lay still for a while); a contact, a force, a

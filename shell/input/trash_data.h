@@ -8,4 +8,13 @@ struct TrashData {
   float z = 0;
   int type = 0;
   int coinAmount = 0;
+
+  /// The saved members, in their saved order (x, z, type, coinAmount).
+  template <class F>
+  void Fields(F& f) {
+    f("x", x);
+    f("z", z);
+    f("type", type);
+    f("coinAmount", coinAmount);
+  }
 };
