@@ -9,6 +9,9 @@
 #include "house/catalogue/animal_sorter.h"
 #include "house/pets/animal_animations_list.h"
 #include "house/pets/animal_behaviour.h"
+#include "house/items/item_food_box.h"
+#include "house/pets/ai_manager.h"
+#include "house/pets/animal_ai.h"
 #include "house/pets/mind_bubble.h"
 #include "house/pets/toilet_button.h"
 #include "house/room/decoratable.h"
@@ -38,6 +41,9 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<RoomItemNotification>("RoomItemNotification");
   ComponentRegistry::Register<MindBubble>("MindBubble");
   ComponentRegistry::Register<ToiletButton>("ToiletButton");
+  ComponentRegistry::Register<AnimalAI>("AnimalAI");
+  ComponentRegistry::Register<AIManager>("AIManager");
+  ComponentRegistry::Register<ItemFoodBox>("ItemFoodBox");
   ComponentRegistry::Register<VersionConverter>("VersionConverter");
   ComponentRegistry::Register<ItemSystemMigrator>("ItemSystemMigrator");
   ComponentRegistry::Register<AnimalBehaviour>("AnimalBehaviour");

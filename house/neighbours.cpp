@@ -15,6 +15,7 @@ engine::ProcessState::Registrar reset("VegetablesController", [] { StockSlot() =
 IVegetableStock* VegetablesController::Instance() { return dynamic_cast<IVegetableStock*>(StockSlot().get()); }
 
 void VegetablesController::Set(engine::Component* stock) { StockSlot() = stock; }
+
 IChristmasContentController* ChristmasTreeInstance() {
   for (auto* c : engine::FindObjectsOfType<IChristmasContentController>())
     if (c->IsTree()) return c;

@@ -165,5 +165,5 @@ class IMinigameCoinScene {
 /// The live mini-game controller of the loaded scenes, or null (in the house).
 IMinigameCoinScene* MinigameCoinSceneInstance();
 
-/// Whether a grown pet wears a decorated hat. The pets' hats are not in the house yet: no pet wears one.
-inline bool DoesHatExist(const engine::Component* /*pet*/) { return false; }
+/// Whether a grown pet (an `AnimalBehaviour`) has a decorated hat; false for anything else.
+bool DoesHatExist(const engine::Component* pet);

@@ -254,6 +254,14 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   /// off, so that a dragged feeding item does not catch on eggs; eggs without one are skipped. Nothing
   /// without a house.
   static void SetBabyCollidersActive(bool value);
+  /// The bed a tired pet walks to: the closest active bed with a free seat, later beds winning ties. The
+  /// house's beds do not tell their seats yet, so there is none.
+  engine::Component* ClosestEmptyBed(const engine::Component* pet) const;
+  /// One trash object of `kind` at floor point (x, z) under the game parent, its record (one coin) added
+  /// to `listTrash` without saving; null without that template.
+  engine::GameObject* PlaceTrashItem(int kind, float x, float z);
+  /// A random trash kind other than the floor coin: 0 .. kinds − 2, with 3 and above moved up by one.
+  static int RandomTrashKind(int kinds);
 
  private:
   float room_width_left_ = 20;

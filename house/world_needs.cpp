@@ -10,3 +10,5 @@ void World::SetBabyCollidersActive(bool value) {
       collider->SetEnabled(value);
   }
 }
+
+engine::Component* World::ClosestEmptyBed(const engine::Component*) const { return nullptr; }

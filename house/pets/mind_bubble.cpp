@@ -50,6 +50,15 @@ void MindBubble::Awake() {
 }
 
 void MindBubble::Start() {
+  // A bubble placed on a pet, egg or newborn without its owner configured belongs to its parent.
+  engine::Transform* parent = transform()->parent();
+  if (!animal && !animalBaby && parent) {
+    if (auto* pet = parent->gameObject()->GetComponent<IAnimalBehaviour>()) {
+      animal = dynamic_cast<engine::Component*>(pet);
+    } else if (auto* baby = parent->gameObject()->GetComponent<ITouchReceiver>()) {
+      animalBaby = dynamic_cast<engine::Component*>(baby);
+    }
+  }
   if (!shown_before_start_) Hide();
 }
 
