@@ -26,6 +26,12 @@ using Pipwick::SavedData;
 
 constexpr float TICK = 1.0f / 720;
 
+// A bed, as the pet's cooldown recognises one.
+class TestBed : public engine::Component, public IBedBehaviour {
+ public:
+  void OnContactEnter(const engine::Collision&) override {}
+};
+
 constexpr const char* HOUSE = R"({"objects": [
   {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10],
    "components": [{"type": "Camera", "orthographicSize": 5}, {"type": "CameraMovement"}]},
@@ -37,6 +43,7 @@ constexpr const char* HOUSE = R"({"objects": [
                                  24, 25, 26, 27, 28, 29, 30, 31]}],
    "children": [{"id": "parent", "name": "GameParent"}]},
   {"template": "AIManager"},
+  {"name": "Bed", "position": [-8, 0, 2], "components": [{"type": "TestBed"}]},
   {"name": "Floor", "tag": "Bottom", "layer": "Ground",
    "components": [{"type": "BoxCollider", "size": [200, 20, 20], "center": [0, -10, 0]}]},
   {"name": "RoomItems", "components": [{"type": "ItemsDisplay", "toiletObject": {"ref": "toilet"},
@@ -48,6 +55,7 @@ class NeedsTest : public house::testing::HouseFixture {
   void RegisterComponents() override {
     HouseFixture::RegisterComponents();
     engine::ComponentRegistry::Register<house::testing::StandInToilet>("StandInToilet");
+    engine::ComponentRegistry::Register<TestBed>("TestBed");
   }
   void SetUp() override {
     HouseFixture::SetUp();
@@ -370,6 +378,214 @@ TEST_F(NeedsTest, DebugResetsEmptyEveryPetsMeter) {
   EXPECT_FLOAT_EQ(Needs(b)->sleepMeter, 1);
   AIManager::instance()->ResetSleepMeters();
   EXPECT_FLOAT_EQ(Needs(a)->sleepMeter, 0);
+}
+
+
+// --- meals, trash and the hat ---
+
+TEST_F(NeedsTest, MealsRaiseHungerAtTheStartAndForAnAdultAgainAtTheEnd) {
+  struct Case {
+    AnimalLifeTypes life;
+    float from, afterStart, afterEnd;
+  };
+  for (auto c : std::initializer_list<Case>{{AnimalLifeTypes::Adult, 0.5f, 0.9f, 1.0f},
+                                            {AnimalLifeTypes::Adult, 0, 0.4f, 0.8f},
+                                            {AnimalLifeTypes::Baby, 0, 0.4f, 0.4f}}) {
+    ComeBack(false);
+    AnimalBehaviour* pet = Spawn(AnimalTypes::cat, {0, 0, 1}, c.life);
+    pet->SetState(AnimalState::Waiting);
+    AnimalAI* ai = Needs(pet);
+    ai->foodMeter = c.from;
+    ASSERT_TRUE(pet->AbleToEat());
+    pet->TryEat();
+    EXPECT_EQ(pet->State, AnimalState::Eating);
+    EXPECT_FLOAT_EQ(ai->foodMeter, c.afterStart);
+    EXPECT_TRUE(pet->rb->isKinematic());
+    EXPECT_FALSE(pet->AbleToEat()) << "no second meal while eating";
+    ASSERT_TRUE(StepUntil([&] { return pet->State != AnimalState::Eating; }, 2000));
+    EXPECT_EQ(pet->State, AnimalState::Walking);
+    EXPECT_FLOAT_EQ(ai->foodMeter, c.afterEnd);
+    EXPECT_FALSE(pet->rb->isKinematic());
+    EXPECT_EQ(pet->trashFeedTimes, 1);
+  }
+}
+
+TEST_F(NeedsTest, ABabysThirdMealOffersGrowingUp) {
+  AnimalBehaviour* pet = Spawn(AnimalTypes::cat, {0, 0, 1}, AnimalLifeTypes::Baby);
+  MindBubble* bubble = Bubble(pet);
+  for (int meal = 1; meal <= 3; ++meal) {
+    pet->SetState(AnimalState::Waiting);
+    pet->TryEat();
+    EXPECT_EQ(SavedData::GetInt(PetKeys::BabyFeedCounter(pet->animalData.id), 0), meal);
+    ASSERT_TRUE(StepUntil([&] { return pet->State != AnimalState::Eating; }, 2000));
+    EXPECT_EQ(bubble->CanGrowUp(), meal == 3) << meal;
+  }
+  EXPECT_TRUE(bubble->IsShowing());
+  EXPECT_TRUE(pet->CanGrowUp());
+}
+
+TEST_F(NeedsTest, APrebuiltPetLeavesItsMealAfterTheEatingTime) {
+  AnimalBehaviour* pet = Spawn(AnimalTypes::cat);
+  pet->SetState(AnimalState::Waiting);
+  pet->isAnimationBaked = true;  // every animation request is ignored: nothing to watch
+  pet->eatingTime = 2;
+  Needs(pet)->foodMeter = 0;
+  pet->TryEat();
+  StepSeconds(1.875);
+  EXPECT_EQ(pet->State, AnimalState::Eating);
+  StepSeconds(0.25);
+  EXPECT_EQ(pet->State, AnimalState::Walking);
+  EXPECT_FLOAT_EQ(Needs(pet)->foodMeter, 0.8f);
+}
+
+TEST_F(NeedsTest, AbleToEatInItsFourStatesOnly) {
+  AnimalBehaviour* pet = Spawn(AnimalTypes::cat);
+  pet->SetEnabled(false);
+  for (int s = 0; s <= static_cast<int>(AnimalState::EatingVegetable); ++s) {
+    auto state = static_cast<AnimalState>(s);
+    pet->State = state;
+    bool expected = state == AnimalState::Walking || state == AnimalState::Waiting ||
+                    state == AnimalState::WaitingForFood || state == AnimalState::StopForFood;
+    EXPECT_EQ(pet->AbleToEat(), expected) << AnimalStateName(state);
+  }
+}
+
+TEST_F(NeedsTest, VegetablesPlayTheirAnimationAndCountTheMeal) {
+  struct Case {
+    Vegetable vegetable;
+    const char* animation;
+  };
+  AnimalBehaviour* pet = Spawn(AnimalTypes::cat);
+  for (auto [vegetable, animation] : std::initializer_list<Case>{
+           {Vegetable::Broccoli, "EatBroccoli"}, {Vegetable::Beetroot, "EatBeet"},
+           {Vegetable::Strawberry, "EatStarberry"}, {Vegetable::Carrot, "EatCarrot"}, {Vegetable::Tomato, "EatTomato"},
+           {Vegetable::Pepper, "EatBellPepper"}, {Vegetable::Grape, "EatGrapes"},
+           {Vegetable::Pineapple, "EatPineapple"}, {Vegetable::Watermelon, "EatWatermelon"}}) {
+    pet->SetState(AnimalState::Waiting);
+    pet->TryEatVegetable(vegetable);
+    EXPECT_EQ(pet->State, AnimalState::EatingVegetable);
+    ASSERT_NE(pet->animController->trackableEntry, nullptr) << animation;
+    EXPECT_EQ(pet->animController->trackableEntry->animation()->name, animation);
+    ASSERT_TRUE(StepUntil([&] { return pet->State != AnimalState::EatingVegetable; }, 2000)) << animation;
+    pet->trashFeedTimes = 0;
+  }
+  // A vegetable outside the table plays nothing, and still counts as a meal.
+  pet->SetState(AnimalState::Waiting);
+  Needs(pet)->foodMeter = 0;
+  Needs(pet)->meterUpdateTimer = 1000;  // no live tick during the meal
+  pet->TryEatVegetable(static_cast<Vegetable>(42));
+  EXPECT_EQ(pet->animController->trackableEntry, nullptr);
+  EXPECT_FLOAT_EQ(Needs(pet)->foodMeter, 0.4f);
+  StepSeconds(3.125);
+  EXPECT_EQ(pet->State, AnimalState::Walking);
+  EXPECT_FLOAT_EQ(Needs(pet)->foodMeter, 0.8f);
+  EXPECT_EQ(pet->trashFeedTimes, 1);
+}
+
+TEST_F(NeedsTest, EveryThirdMealDropsADroppingAtThePetsFeetSavedAtOnce) {
+  AnimalBehaviour* pet = Spawn(AnimalTypes::cat, {2, 0, 1});
+  pet->isAnimationBaked = true;
+  pet->eatingTime = 0.5f;
+  for (int meal = 1; meal <= 3; ++meal) {
+    pet->SetState(AnimalState::Waiting);
+    pet->TryEat();
+    Vector3 at = pet->transform()->position();
+    ASSERT_TRUE(StepUntil([&] { return pet->State != AnimalState::Eating; }, 200));
+    if (meal < 3) {
+      EXPECT_EQ(World::Instance()->listTrash.list.size(), 0u) << meal;
+      continue;
+    }
+    ASSERT_EQ(World::Instance()->listTrash.list.size(), 1u);
+    auto& record = *World::Instance()->listTrash.list.front();
+    EXPECT_EQ(record.type, 0);
+    EXPECT_EQ(record.coinAmount, 1);
+    EXPECT_FLOAT_EQ(record.x, at.x);
+    EXPECT_FLOAT_EQ(record.z, at.z + 0.05f);
+    std::string saved = SavedData::GetJSON("TrashList");
+    EXPECT_NE(saved.find("\"type\":0"), std::string::npos) << saved;
+    EXPECT_EQ(pet->trashFeedTimes, 0);
+    auto* dropping = World::Instance()->gameParent()->GetChild(0);
+    EXPECT_FLOAT_EQ(dropping->position().y, (at.z + 0.05f) / 2.7475f);
+  }
+}
+
+TEST_F(NeedsTest, IdleTrashIsNeverTheFloorCoin) {
+  AnimalBehaviour* pet = Spawn(AnimalTypes::cat);
+  for (int i = 0; i < 200; ++i) pet->CreateTrash(false, false);
+  ASSERT_EQ(World::Instance()->listTrash.list.size(), 200u);
+  int kinds[5] = {};
+  for (auto& t : World::Instance()->listTrash.list) ++kinds[t->type];
+  EXPECT_EQ(kinds[3], 0);
+  for (int k : {0, 1, 2, 4}) EXPECT_GT(kinds[k], 20) << k;
+  EXPECT_GE(pet->trashTimer, pet->trashTimeMin);
+  EXPECT_LE(pet->trashTimer, pet->trashTimeMax);
+}
+
+TEST_F(NeedsTest, LeavingABedRestsAndUsingObjectsHidesTheBubble) {
+  AnimalBehaviour* pet = Spawn(AnimalTypes::cat);
+  AnimalAI* ai = Needs(pet);
+  ai->sleepMeter = 0.7f;
+  pet->SetState(AnimalState::InBed);
+  pet->SetState(AnimalState::Walking);
+  EXPECT_FLOAT_EQ(ai->sleepMeter, 1);
+
+  Bubble(pet)->Show(static_cast<int>(MindBubbleState::Sleepy), -1);
+  engine::GameObject* bed = engine::GameObject::Find("Bed");
+  ASSERT_NE(bed, nullptr);
+  EXPECT_TRUE(pet->CanUseObject(bed));
+  EXPECT_FALSE(Bubble(pet)->IsShowing());
+  pet->coolDownTimer->StartTimer(bed, 60);
+  EXPECT_FALSE(pet->CanUseObject(bed));
+
+  pet->InitBedSeatData(2, true, false);
+  ASSERT_NE(pet->bedData, nullptr);
+  EXPECT_EQ(pet->bedData->seat, 2);
+  pet->transform()->SetEulerAngles({0, 0, 30});
+  pet->Sleep();
+  EXPECT_TRUE(pet->rb->isKinematic());
+  EXPECT_FLOAT_EQ(pet->transform()->eulerAngles().z, 0);
+
+  pet->PutInside({4, 1, 2});
+  EXPECT_EQ(pet->State, AnimalState::InPod);
+  EXPECT_TRUE(pet->myCollider->isTrigger());
+  EXPECT_FLOAT_EQ(pet->transform()->position().x, 4);
+  pet->SetState(AnimalState::Walking);
+  EXPECT_FALSE(pet->myCollider->isTrigger());
+}
+
+TEST_F(NeedsTest, APetWearsItsHatUntilItGivesItAway) {
+  const std::string path = engine::Files::PersistentDataPath() + "/Hatcat.png";
+  engine::Texture2D picture(8, 8);
+  ASSERT_TRUE(engine::Files::WriteBytes(path, picture.EncodeToPNG()));
+  AnimalBehaviour* pet = Spawn(AnimalTypes::cat);
+  ASSERT_NE(pet->hatMaterial, nullptr);
+  ASSERT_NE(pet->hatMaterial->mainTexture, nullptr);
+  EXPECT_EQ(pet->hatMaterial->mainTexture->name, "(runtime) Loaded hat cat");
+  EXPECT_TRUE(pet->hat->activeSelf());
+  auto* renderer = pet->hat->GetComponentInChildren<engine::MeshRenderer>(true);
+  EXPECT_EQ(renderer->sharedMaterial, pet->hatMaterial);
+  EXPECT_TRUE(pet->DoesHatExist());
+  EXPECT_TRUE(DoesHatExist(pet));
+
+  pet->RemoveHat();
+  EXPECT_FALSE(pet->hat->activeSelf());
+  EXPECT_EQ(pet->hatMaterial, nullptr);
+  EXPECT_EQ(renderer->sharedMaterial, nullptr);
+  EXPECT_FALSE(engine::Files::Exists(path));
+  EXPECT_FALSE(pet->DoesHatExist());
+  Launch();
+  pet = Spawn(AnimalTypes::cat);
+  EXPECT_FALSE(pet->hat->activeSelf()) << "a restart shows the pet without a hat";
+}
+
+TEST_F(NeedsTest, ABrokenHatFileShowsNoHat) {
+  const std::string path = engine::Files::PersistentDataPath() + "/Hatcat.png";
+  ASSERT_TRUE(engine::Files::WriteText(path, "not a picture"));
+  AnimalBehaviour* pet = Spawn(AnimalTypes::cat);
+  EXPECT_EQ(pet->hatMaterial, nullptr);
+  EXPECT_FALSE(pet->hat->activeSelf());
+  EXPECT_TRUE(LogContains("PetHat::Load: the hat of cat is no PNG picture"));
+  EXPECT_TRUE(engine::Files::Exists(path));
 }
 
 }  // namespace
