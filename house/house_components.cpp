@@ -25,6 +25,7 @@
 #include "house/migration/item_system_migrator.h"
 #include "house/migration/version_converter.h"
 #include "house/saveable.h"
+#include "house/pets/animal_baby_behaviour.h"
 #include "house/world.h"
 
 void RegisterHouseComponents() {
@@ -48,6 +49,7 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<ItemSystemMigrator>("ItemSystemMigrator");
   ComponentRegistry::Register<AnimalBehaviour>("AnimalBehaviour");
   ComponentRegistry::Register<AnimalAnimationsList>("AnimalAnimationsList");
+  ComponentRegistry::Register<AnimalBabyBehaviour>("AnimalBabyBehaviour");
   ComponentRegistry::Register<CoinsBar>("CoinsBar");
   ComponentRegistry::Register<Coin>("Coin");
   ComponentRegistry::Register<CoinReward>("CoinReward");

@@ -96,6 +96,11 @@ class ITrophies {
   virtual ~ITrophies() = default;
   /// (smallest, largest) x of the shown trophy objects, both starting from 0.
   virtual engine::Vector2 GetMinMax() const = 0;
+  /// Reads the saved trophy level, hides every trophy, shows the shelf and all but the newest trophy when
+  /// the level is above 0 (widening the room to the last trophy), else hides the shelf.
+  virtual void InitTrophies() = 0;
+  /// Shows the newest trophy when the level is above 0.
+  virtual void DisplayNewTrophy() = 0;
 };
 
 /// A wall painting of the colouring game; its object's x counts toward the room's width while it stays.
@@ -104,6 +109,8 @@ class IPainting {
   virtual ~IPainting() = default;
   /// True when it found no picture and removes itself.
   virtual bool willDestroy() const = 0;
+  /// Shows its picture file and widens the room to it, or marks itself `willDestroy` and goes.
+  virtual void InitPainting() = 0;
 };
 
 /// The football shirt (`World.footballTrophies`); its object's x counts toward the room's width.
@@ -112,6 +119,16 @@ class IFootballTrophies {
   virtual ~IFootballTrophies() = default;
   /// A football game has been won.
   virtual bool IsActive() const = 0;
+  /// Reads the saved wins and shirt design; above 0 wins shows the shirt and widens the room to it.
+  virtual void Init() = 0;
+};
+
+/// The merging machine's hint popup.
+class IPopupMatchingHint {
+ public:
+  virtual ~IPopupMatchingHint() = default;
+  /// Shows the hint for the first pair of adults whose merge result is not yet in the house, if any.
+  virtual void TryShowHint() = 0;
 };
 
 /// The merging machine (`World.machine`).
@@ -120,6 +137,18 @@ class IMachine {
   virtual ~IMachine() = default;
   /// True while a merge runs.
   virtual bool working() const = 0;
+  /// Plays the idle animation (with a question mark when only an optional merge is possible).
+  virtual void SetMachineIdleAnim() = 0;
+  /// Its hint popup, or null.
+  virtual IPopupMatchingHint* matchingHint() const = 0;
+};
+
+/// The garden's seed window in the interface's garden popup.
+class IGardenSeedWindow {
+ public:
+  virtual ~IGardenSeedWindow() = default;
+  /// Shows the seed pack at that index of its list flying in; the index must lie within the list.
+  virtual void AddAnimatedSeedPack(int seedPackIndex) = 0;
 };
 
 /// What the Christmas gift gives: the magic-plant toy or a pet.

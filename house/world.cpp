@@ -45,6 +45,7 @@ void World::Load(const engine::Values& v) {
   v.Get("toys", toys);
   v.Get("VegetableSprites", VegetableSprites);
   LoadRoomFields(v);
+  LoadStartupFields(v);
 }
 
 void World::Awake() {
@@ -54,6 +55,7 @@ void World::Awake() {
 }
 
 void World::OnDestroy() {
+  resolution_change_.Reset();
   UnregisterServices();
   if (InstanceSlot().get() == this) InstanceSlot() = nullptr;
 }

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/event.h"
+#include "engine/time.h"
 #include "engine/content.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "house/coins/coins_bar.h"
+#include "house/pets/animal_baby_behaviour.h"
 #include "house/room/gift_data.h"
 #include "house/room/trash_list.h"
 #include "shell/house_objects.h"
@@ -22,6 +25,11 @@
 class Decoration;
 class Decoratable;
 class Giftbox;
+class AnimalBehaviour;
+struct AnimalsData;
+struct SpawnData;
+enum class AnimalTypes;
+enum class AnimalLifeTypes;
 
 /// The house controller: one component on the house scene object, reached through `Instance`. It holds
 /// the room's data (its extent, the lists of pets, decorations and floor objects, the configured
@@ -180,6 +188,10 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   /// or no `GiftboxType` are dropped with a warning.
   TrashList ReadSavedTrash() const;
   static GiftList ReadSavedGifts();
+  /// The object showing a trash record: `templatesTrash[record.type]` at (x, z / 2.7475, z) under
+  /// `gameParent`, its `Touchable` holding the record (the record is not added to `listTrash`); null
+  /// without that template.
+  engine::GameObject* CreateTrashObject(const std::shared_ptr<TrashData>& record);
   /// Drops one random trash item (never the floor coin, kind 3) at a random place in the room
   /// ([1 − `roomWidthLeft`, `roomWidthRight` − 1], depth in `trashZBounds`) and adds it to `listTrash`
   /// without saving; null without a trash kind to drop.
@@ -249,6 +261,69 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   void Awake() override;
   void OnDestroy() override;
 
+  // --- Start-up, room loading, pet placement and saving on leave (world_startup.cpp, world_load.cpp) ---
+  /// Execution order of the house controller: its start (and so the room loading) runs before the start
+  /// and first frame of every other object of the house, so the beds, decorations and hints that restore
+  /// saved state find the pets, items and widths already in place.
+  static constexpr int START_ORDER = -500;
+  /// Height and depth of a restored or starter egg's floor point, and of a bought egg's.
+  static constexpr float EGG_Y = 0.09099181f, EGG_Z = 0.25f;
+  static constexpr float NEW_EGG_Y = -0.08735214f, NEW_EGG_Z = -0.24f;
+  /// Height and depth of the Christmas polar bear's and of a special spawn's floor point.
+  static constexpr float SPECIAL_Y = 1.0919018f, SPECIAL_Z = 3;
+  /// Seconds of absence per unit of offline trash.
+  static constexpr double OFFLINE_TRASH_SECONDS = 300;
+
+  /// The newborn table, by pet number (content field "newbornInfo").
+  std::vector<NewbornData> newbornInfo;
+  /// When the house was last left, as the room loading read it from "LastTime" (local time).
+  engine::DateTime lastTimeLeft;
+
+  int ExecutionOrder() const override { return START_ORDER; }
+  void Start() override;
+  void OnApplicationQuit() override;
+  void OnApplicationFocus(bool focus) override;
+  void OnApplicationPause(bool paused) override;
+
+  /// The start sequence: handed-over trophies and shirt, paintings, the "Room" page view, the room itself,
+  /// the other hand-overs, the starter egg.
+  void GameStarted();
+  /// Rebuilds the saved room: items, gifts, coin balance, pets and eggs, rack, machine, trash, and the trash
+  /// that piled up while the game was closed; then the decorations are judged against the final widths.
+  void LoadData();
+  /// Restores one catalogue pet of the save (`index` is not used).
+  void SpawnAnimal(const std::string& animalKey, const AnimalsData& data, int index);
+  /// A restored pet's start point (x, 0, z): the recorded position, else the saved text position (an x
+  /// that lies on an egg moves to the next free slot), else the next free egg slot.
+  engine::Vector3 GetPosition(const std::string& key);
+  /// No egg or newborn of `newborns` lies less than 1 unit away in x.
+  bool IsEggPosAvailable(float xPos) const;
+  /// The first free egg slot of −2, 2, −4, 4, ... (`index` is not used).
+  float GetEggXPos(int index = 0) const;
+  /// A new egg of that catalogue key in the first free slot, at depth −0.24.
+  void SpawnNewEgg(const std::string& animalKey);
+  /// A new egg of that catalogue key at `pos`, with the next pet number; the camera follows it.
+  void SpawnNewEggAtPosition(const std::string& animalKey, engine::Vector3 pos);
+  void SpawnNewChristmasAnimal(const std::string& key, engine::Vector3 position);
+  /// Creates an object from a spawn record: an egg of the record's kind, or a toy, bed or machine.
+  void SpawnObject(const SpawnData& spawnData, bool specialSpawn);
+  /// Adds a grown pet to the live house's `animals` and refreshes what depends on the pet count.
+  static void AddNewAnimal(AnimalBehaviour* animal);
+  /// A grown pet with an identity of that kind, or an egg or newborn of that kind, lives in the house.
+  bool AnimalExists(AnimalTypes kind) const;
+  /// The first grown pet with that pet number, or null.
+  AnimalBehaviour* FindAnimalByID(int id) const;
+  /// The life type of the pet with that catalogue key (eggs and newborns win over grown pets); `Null`
+  /// when there is none.
+  AnimalLifeTypes GetAnimalLifeType(const std::string& animalKey) const;
+  /// The first grown pet of that kind name is an `Adult`; false when there is none.
+  bool IsSkinActive(const std::string& kindName) const;
+  /// What leaving writes: "LastTime" (ISO 8601 local time), with `writePositions` every recorded
+  /// position as "0.00" text of the device culture, then the save store's `Save`.
+  void SaveOnLeave(bool writePositions);
+  /// The house's egg and newborn component of an egg object, or null.
+  static AnimalBabyBehaviour* BabyOf(engine::GameObject* object);
+
   // Pet needs and feeding items (world_needs.cpp).
   /// Switches the first 2D circle collider of every live egg and newborn (on its object or below it) on or
   /// off, so that a dragged feeding item does not catch on eggs; eggs without one are skipped. Nothing
@@ -264,6 +339,19 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   static int RandomTrashKind(int kinds);
 
  private:
+  /// Reads "newbornInfo" and "gardenToy".
+  void LoadStartupFields(const engine::Values& values);
+  /// "LastTime" as a local time: now when missing, unreadable or ahead of now (see `LoadData`).
+  static engine::DateTime ReadLastTime();
+  /// The saved trash, cut to `limit` records, each shown by an object of its kind.
+  void LoadTrash(int limit);
+  /// A grown pet from `templateAnimal` at `p` under `gameParent`, initialised as `life` of `data`'s kind.
+  void SpawnGrownPet(const std::string& animalKey, const AnimalsData& data, AnimalLifeTypes life, engine::Vector3 p);
+  engine::Subscription resolution_change_;
+  /// An egg object from `templateAnimalBaby` at `pos` under `gameParent`, given `data` and `animalKey`, and
+  /// the key marked owned. Null (one log line) without a template or an egg component on it.
+  AnimalBabyBehaviour* CreateEgg(engine::Vector3 pos, const std::string& animalKey, const std::shared_ptr<AnimalData>& data);
+
   float room_width_left_ = 20;
   float room_width_right_ = 20;
   // Content fields of the room extent block.

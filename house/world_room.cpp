@@ -50,26 +50,18 @@ engine::Component* FirstWith(engine::GameObject* object) {
 
 float HalfViewWidth(const engine::Camera* camera) { return camera ? camera->orthographicSize * camera->aspect() : 0; }
 
-// A trash object of `kind` at floor point (x, z) in the room, its record in `listTrash`; null without
+// A new trash record of `kind` at floor point (x, z) with its object, added to `listTrash`; null without
 // the template.
 engine::GameObject* PlaceTrash(World& house, int kind, float x, float z) {
-  if (kind < 0 || kind >= static_cast<int>(house.templatesTrash.size()) || !house.templatesTrash[kind]) {
-    engine::Log::Warning("World: no trash template " + std::to_string(kind));
-    return nullptr;
-  }
-  engine::GameObject* go =
-      engine::Content::Instantiate(house.templatesTrash[kind], {x, house.GetYFromZ(z), z}, house.gameParent());
-  if (!go) return nullptr;
   auto record = std::make_shared<TrashData>();
-  record->x = go->transform()->position().x;
-  record->z = go->transform()->position().z;
+  record->x = x;
+  record->z = z;
   record->type = kind;
   record->coinAmount = 1;
-  if (auto* touchable = go->GetComponentInChildren<Touchable>(true)) {
-    touchable->trashData = record;
-  } else {
-    engine::Log::Warning("World: the trash " + go->name() + " has no Touchable");
-  }
+  engine::GameObject* go = house.CreateTrashObject(record);
+  if (!go) return nullptr;
+  record->x = go->transform()->position().x;
+  record->z = go->transform()->position().z;
   house.listTrash.list.push_back(record);
   return go;
 }
@@ -116,6 +108,22 @@ TrashList World::ReadSavedTrash() const {
 GiftList World::ReadSavedGifts() {
   if (!SavedData::HasKey(GIFT_LIST)) return {};
   return GiftList::FromJson(SavedData::GetJSON(GIFT_LIST));
+}
+
+engine::GameObject* World::CreateTrashObject(const std::shared_ptr<TrashData>& record) {
+  int kind = record ? record->type : -1;
+  if (kind < 0 || kind >= static_cast<int>(templatesTrash.size()) || !templatesTrash[kind]) {
+    engine::Log::Warning("World::CreateTrashObject: no trash template " + std::to_string(kind));
+    return nullptr;
+  }
+  engine::GameObject* go = engine::Content::Instantiate(templatesTrash[kind], {record->x, GetYFromZ(record->z), record->z}, gameParent());
+  if (!go) return nullptr;
+  if (auto* touchable = go->GetComponentInChildren<Touchable>(true)) {
+    touchable->trashData = record;
+  } else {
+    engine::Log::Warning("World::CreateTrashObject: the trash " + go->name() + " has no Touchable");
+  }
+  return go;
 }
 
 std::shared_ptr<TrashData> World::DropRandomTrash() {
@@ -273,8 +281,12 @@ void World::PlaceSavedGifts() {
     float x = record->x;
     float z = record->z;
     engine::GameObject* item = nullptr;
-    if (display) item = record->giftName.empty() ? display->GetNextItemInLine() : display->GetItemByName(record->giftName);
-    if (item && record->type == static_cast<int>(GiftboxType::ItemLevel)) {
+    // Only an item gift stands for a room item: a coin, machine, rack or Christmas record takes none out of
+    // the line (its x is where it stood).
+    bool itemGift = record->type == static_cast<int>(GiftboxType::ItemLevel);
+    if (display && itemGift)
+      item = record->giftName.empty() ? display->GetNextItemInLine() : display->GetItemByName(record->giftName);
+    if (item) {
       if (item->transform()->position().x != x) {
         x = item->transform()->position().x;
         z = item->transform()->position().z;
@@ -282,10 +294,8 @@ void World::PlaceSavedGifts() {
         record->z = z;
       }
       record->giftName = display->GetToyGiftNameByItem(item);
-    } else if (x == 0) {
-      if (!item) continue;
-      x = item->transform()->position().x;
-      z = item->transform()->position().z;
+    } else if (itemGift && x == 0) {
+      continue;  // its room item is gone and it has no place of its own
     }
     if (first) Play(Sounds::GiftAppear, "World::PlaceSavedGifts");
     first = false;

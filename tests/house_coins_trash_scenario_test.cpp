@@ -14,6 +14,7 @@
 #include "foundation/saved_data.h"
 #include "foundation/string_dictionary.h"
 #include "house/coins/coin_spawner.h"
+#include "house/coins/coins_bar.h"
 #include "house/room/trash_list.h"
 #include "house/world.h"
 
@@ -47,6 +48,9 @@ TEST_F(HouseCoinsTrashScenarioTest, TheFloorCoinStaysSavedAndTrashFallsEvery660S
   engine::TaskPool::WaitIdle();
 
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
+  ASSERT_NE(World::Instance(), nullptr);
+  ASSERT_NE(CoinsBar::Instance(), nullptr);
+  EXPECT_EQ(World::Instance()->coinsBar.get(), CoinsBar::Instance()) << "the counter on the house canvas";
   ASSERT_NE(CoinSpawner::instance(), nullptr);
   ASSERT_EQ(CoinSpawner::instance()->spawnCoins.size(), 1u) << "the saved floor coin lies in the house";
   EXPECT_FLOAT_EQ(CoinSpawner::instance()->spawnCoins[0]->worldPos.x, -3.25f);

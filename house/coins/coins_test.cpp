@@ -89,6 +89,15 @@ TEST_F(CoinsTest, CoinsLaunchedInTurnLandInTurnAndTheSaveGrowsAtLaunch) {
   }
   EXPECT_TRUE(bar->coins.empty());
   EXPECT_EQ(SavedData::GetInt("Coins"), 18);
+
+  // Five launched in one frame land together on the 31st frame, one EarnCoin each.
+  for (int amount = 1; amount <= 5; ++amount) bar->AddCoins(amount, {2, 0, 0});
+  Step(30);
+  EXPECT_EQ(bar->value, 18);
+  Step();
+  EXPECT_EQ(bar->value, 33);
+  EXPECT_EQ(Played("EarnCoin"), 10);
+  EXPECT_EQ(SavedData::GetInt("Coins"), 33);
 }
 
 TEST_F(CoinsTest, AFlightMovesFromTheScreenPointOfItsOriginToTheCounter) {
@@ -200,6 +209,42 @@ TEST_F(CoinsTest, SpawnedCoinsBounceWithTheGivenBouncinessAndJumpAwayFromTheirDr
   }
   spawner->SpawnCoins({0, 0, 0}, 0.4f, 1);
   EXPECT_FLOAT_EQ(coins[0]->GetComponent<engine::Collider>()->EffectiveBounciness(), 0.4f) << "one material for every coin";
+}
+
+TEST_F(CoinsTest, InAMiniGameTheCoinsFlyOnItsCanvasAndTheHatGameRefreshesItsHats) {
+  SavedData::Init();
+  struct Case {
+    int scene;  // MinigameCoinScene
+    bool local;
+    int initHats;
+  };
+  for (auto [scene, local, initHats] : std::initializer_list<Case>{{0, true, 0}, {1, false, 0}, {2, false, 1}}) {
+    LoadScene(R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+      {"id": "canvas", "name": "GameCanvas", "position": [1, 1, 0], "components": [{"type": "UI.Canvas"}],
+       "children": [{"name": "Bar", "position": [3, 2, 0], "components": [{"type": "CoinsBar"}]}]},
+      {"name": "Game", "components": [{"type": "StandInMinigameCoins", "scene": )" + std::to_string(scene) + R"(,
+         "canvas": {"ref": "canvas"}, "coinTemplate": {"template": "FlyingCoin"}}]}]})",
+              "Jumper");
+    auto* game = engine::FindObjectOfType<house::testing::StandInMinigameCoins>();
+    CoinsBar* counter = CoinsBar::Instance();
+    Step();
+    counter->AddCoins(2, {5, 0, 0});
+    ASSERT_EQ(counter->coins.size(), 1u) << scene;
+    Coin* coin = counter->coins[0].get();
+    EXPECT_EQ(coin->transform()->parent()->gameObject()->name(), "GameCanvas") << scene;
+    EXPECT_EQ(coin->local, local) << scene;
+    if (local) {
+      EXPECT_EQ(coin->origin, (Vector3{4, -1, 0})) << "the canvas's local space";
+      EXPECT_EQ(counter->endPoint, (Vector3{3, 2, 0}));
+    } else {
+      EXPECT_EQ(coin->origin, (Vector3{5, 0, 0}));
+      EXPECT_EQ(counter->endPoint, (scene == 1 ? Vector3{4, 3, 0} : Vector3{-3, 3, 0})) << scene;
+    }
+    StepSeconds(1);
+    EXPECT_EQ(counter->value, 2) << scene;
+    EXPECT_EQ(game->initHatsCalls, initHats) << scene;
+  }
 }
 
 TEST_F(CoinsTest, TheButtonForMoreCoinsHidesWithoutRewardedAds) {

@@ -55,10 +55,30 @@ TEST_F(MigrationTest, OldFloorCoinsBecomeGiftCoinsOnce) {
   EXPECT_TRUE(SavedData::HasKey("RewardCoin0"));
 }
 
-TEST_F(MigrationTest, ASaveWithoutOldCoinsGetsAnEmptyCoinText) {
-  Launch();
-  EXPECT_EQ(SavedData::GetString("GiftCoins", "?"), "");
-  EXPECT_EQ(SavedData::GetInt("vCheck_version", 0), 1);
+// Without old coins the text is saved empty; coins already in the new format are kept, the old ones join
+// them.
+TEST_F(MigrationTest, CoinsAlreadyInTheNewFormatStay) {
+  SavedData::Init();
+  struct Case {
+    const char* present;  // nullptr: no "GiftCoins"
+    bool oldCoin;
+    const char* expected;
+  };
+  for (auto [present, oldCoin, expected] : std::initializer_list<Case>{{nullptr, false, ""},
+                                                                       {"1;2", false, "1;2"},
+                                                                       {"1;2", true, "1;2|-3.25;0.5"},
+                                                                       {"", true, "-3.25;0.5"}}) {
+    SavedData::Clear();
+    if (present) SavedData::SetString("GiftCoins", present);
+    if (oldCoin) {
+      SavedData::SetInt("RewardCoin0", 0);
+      SavedData::SetDouble("RewardCoin0x", -3.25);
+      SavedData::SetDouble("RewardCoin0z", 0.5);
+    }
+    LoadScene(HOUSE, "Game");
+    EXPECT_EQ(SavedData::GetString("GiftCoins", "?"), expected) << (present ? present : "(none)") << " " << oldCoin;
+    EXPECT_EQ(SavedData::GetInt("vCheck_version", 0), 1);
+  }
 }
 
 // "SortedItemUnlocked1" names the second object of the old order, B; the flag is read once.

@@ -1,24 +1,9 @@
 #include "house/migration/version_converter.h"
 
 #include "foundation/saved_data.h"
-#include "engine/culture.h"
+#include "house/coins/coin_spawner.h"
 
 using Pipwick::SavedData;
-
-namespace {
-// A float in the device culture's default number format: the shortest text that reads back as the same
-// float.
-std::string FloatText(float value) {
-  const engine::CultureInfo& culture = engine::Culture::Current();
-  for (int precision = 1; precision < 9; ++precision) {
-    std::string text = engine::Culture::FormatDouble(value, culture, precision);
-    double back = 0;
-    if (engine::Culture::TryParseDouble(text, engine::FLOAT_AND_THOUSANDS, culture, back) && static_cast<float>(back) == value)
-      return text;
-  }
-  return engine::Culture::FormatDouble(value, culture, 9);
-}
-}  // namespace
 
 void VersionConverter::Awake() {
   if (!SavedData::HasKey(SAVEDATA_KEY)) ConvertGroundCoinSavedata();
@@ -26,17 +11,21 @@ void VersionConverter::Awake() {
 }
 
 void VersionConverter::ConvertGroundCoinSavedata() {
-  std::string text;
+  std::vector<engine::Vector2> coins;
   for (int i = 0;; ++i) {
     std::string key = "RewardCoin" + std::to_string(i);
     if (!SavedData::HasKey(key)) break;
     if (SavedData::GetInt(key, 1) == 0)
-      text += FloatText(static_cast<float>(SavedData::GetDouble(key + "x", 0))) + ";" +
-              FloatText(static_cast<float>(SavedData::GetDouble(key + "z", 0))) + "|";
+      coins.push_back({static_cast<float>(SavedData::GetDouble(key + "x", 0)), static_cast<float>(SavedData::GetDouble(key + "z", 0))});
     SavedData::DeleteKey(key);
     SavedData::DeleteKey(key + "x");
     SavedData::DeleteKey(key + "z");
   }
-  if (!text.empty()) text.pop_back();
-  SavedData::SetString("GiftCoins", text);
+  // Coins already in the new format stay: the converted ones join them.
+  std::string converted = CoinSpawner::FormatCoins(coins);
+  std::string present = SavedData::GetString(CoinSpawner::SAVEDATA_KEY, "");
+  if (present.empty())
+    SavedData::SetString(CoinSpawner::SAVEDATA_KEY, converted);
+  else if (!converted.empty())
+    SavedData::SetString(CoinSpawner::SAVEDATA_KEY, present + "|" + converted);
 }

@@ -16,7 +16,7 @@ class VersionConverter : public engine::Component {
   void Awake() override;
 
   /// For i = 0, 1, ... while "RewardCoin" + i exists: a coin not taken (that int, default 1, is 0) becomes
-  /// an entry of "GiftCoins" at its saved x and z; the three keys are deleted either way. Saves "GiftCoins"
-  /// (also when empty, which then holds no coin).
+  /// an entry of "GiftCoins" at its saved x and z; the three keys are deleted either way. The entries are
+  /// added after the coins "GiftCoins" already holds; without either, "GiftCoins" is saved empty.
   static void ConvertGroundCoinSavedata();
 };

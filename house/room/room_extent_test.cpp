@@ -56,6 +56,7 @@ class RoomExtentTest : public house::testing::HouseFixture {
     LoadScene(HOUSE, "Game");
     engine::Camera::main()->SetAspect(0.6f);  // half view width 3
     world = World::Instance();
+    Step();  // the house starts: the saved room is loaded before the test acts on it
   }
   // Adds n grown pets to the house.
   void AddPets(int n) {
@@ -248,6 +249,8 @@ TEST_F(RoomExtentTest, ACoinGiftStandsInFrontAndDropsFiveFloorCoins) {
   EXPECT_FLOAT_EQ(p.z, -0.5f);
   EXPECT_FLOAT_EQ(p.y, -0.5f / 2.7475f);
   EXPECT_EQ(box->giftCoinsAmount, 10);
+  EXPECT_EQ(box->GetComponent<Touchable>()->giftBox.get(), box) << "a tap on the box opens it";
+  EXPECT_EQ(box->transform()->parent(), world->gameParent());
   EXPECT_EQ(SavedData::GetInt("CoinGiftActive"), 1);
   GiftList saved = World::ReadSavedGifts();
   ASSERT_EQ(saved.list.size(), 1u);
@@ -371,8 +374,7 @@ TEST_F(RoomExtentTest, SavedGiftsArePlacedTheLastOneLateAndTheDebugReplacementDo
   SavedData::Init();
   SavedData::SetJSON("GiftList", R"({"list":[{"x":3,"z":-0.5,"type":0,"coinAmount":10,"giftName":""},)"
                                  R"({"x":5,"z":2,"type":1,"coinAmount":0,"giftName":"ToyMagicPlant"}]})");
-  Launch(false);
-  world->PlaceSavedGifts();
+  Launch(false);  // the room loading places the saved gifts
   EXPECT_EQ(engine::FindObjectsOfType<Giftbox>().size(), 1u) << "the last one waits";
   StepSeconds(0.5);
   auto boxes = engine::FindObjectsOfType<Giftbox>();
@@ -404,6 +406,15 @@ TEST_F(RoomExtentTest, DebugTrashFallsInViewAndTheDebugCoinAtTheFarLeft) {
   ASSERT_EQ(saved.list.size(), 11u);
   EXPECT_EQ(saved.list.back()->type, 3);
   EXPECT_EQ(saved.list.back()->coinAmount, 1);
+
+  // A saved record gets its object back as it was (the room loading's way), without joining the list.
+  auto record = std::make_shared<TrashData>(TrashData{2, 0.5f, 4, 1});
+  GameObject* shown = world->CreateTrashObject(record);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->transform()->position(), (Vector3{2, 0.5f / 2.7475f, 0.5f}));
+  EXPECT_EQ(shown->GetComponent<Touchable>()->trashData, record);
+  EXPECT_EQ(world->listTrash.list.size(), 11u);
+  EXPECT_EQ(world->CreateTrashObject(std::make_shared<TrashData>(TrashData{0, 0, 7, 1})), nullptr);
 }
 
 }  // namespace

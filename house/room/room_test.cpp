@@ -118,6 +118,7 @@ TEST_F(RoomTest, ADecorationThatSticksOutOfTheRoomGoes) {
     bool stays;
   };
   LoadScene(R"({"objects": [{"name": "World", "components": [{"type": "World"}]}]})");
+  Step();  // the house starts and sizes the room
   World* world = World::Instance();
   world->SetRoomWidthRight(21);
   world->SetRoomWidthLeft(15);
@@ -155,6 +156,7 @@ TEST_F(RoomTest, DraggingAnObjectKeepsItOnTheFloorInsideTheRoom) {
     {"name": "Chair", "position": [1, 0.36396724, 1], "components": [{"type": "DecorateObject"}]}]})");
   auto* cam = engine::Camera::main();
   cam->SetAspect(2);
+  Step();  // the house starts and sizes the room
   World::Instance()->SetRoomWidthRight(6);
   auto* chair = GameObject::Find("Chair");
   auto* drag = chair->GetComponent<DecorateObject>();

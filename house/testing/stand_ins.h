@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/content.h"
 #include "engine/game_object.h"
 #include "house/catalogue/animal_data.h"
 #include "house/neighbours.h"
+#include "shell/input/touch_receivers.h"
 
 namespace house::testing {
 
@@ -42,20 +46,41 @@ class StandInPet : public engine::Component, public IPetIdentity {
   const AnimalData* identity() const override { return &data; }
 };
 
+/// The calls the stand-ins of the mini-game result objects, the garden and the machine received, in order
+/// ("Football.Init", "Trophies.InitTrophies", "Trophies.DisplayNewTrophy", "<object name>.InitPainting",
+/// "Garden.OnTouch", "SeedWindow.AddAnimatedSeedPack <i>", "Machine.SetMachineIdleAnim", "Hint.TryShowHint").
+/// Tests clear it when they start.
+inline std::vector<std::string>& NeighbourCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
 /// The basketball trophy shelf: answers the (min, max) x it is given.
 class StandInTrophies : public engine::Component, public ITrophies {
  public:
   engine::Vector2 minMax{0, 0};
   engine::Vector2 GetMinMax() const override { return minMax; }
+  void InitTrophies() override { NeighbourCalls().push_back("Trophies.InitTrophies"); }
+  void DisplayNewTrophy() override { NeighbourCalls().push_back("Trophies.DisplayNewTrophy"); }
   void Load(const engine::Values& v) override { v.Get("minMax", minMax); }
 };
 
-/// A wall painting; its object's x counts unless it removes itself.
+/// A wall painting; its object's x counts unless it removes itself. With "exists" false its
+/// `InitPainting` finds no picture: it marks itself and goes.
 class StandInPainting : public engine::Component, public IPainting {
  public:
   bool willDestroyFlag = false;
+  bool exists = true;
   bool willDestroy() const override { return willDestroyFlag; }
-  void Load(const engine::Values& v) override { v.Get("willDestroy", willDestroyFlag); }
+  void InitPainting() override {
+    NeighbourCalls().push_back(gameObject()->name() + ".InitPainting");
+    willDestroyFlag = !exists;
+    if (willDestroyFlag) engine::Destroy(gameObject());
+  }
+  void Load(const engine::Values& v) override {
+    v.Get("willDestroy", willDestroyFlag);
+    v.Get("exists", exists);
+  }
 };
 
 /// The football shirt; its object's x counts while it is active.
@@ -63,14 +88,35 @@ class StandInFootballTrophies : public engine::Component, public IFootballTrophi
  public:
   bool active = false;
   bool IsActive() const override { return active; }
+  void Init() override { NeighbourCalls().push_back("Football.Init"); }
   void Load(const engine::Values& v) override { v.Get("active", active); }
 };
 
-/// The merging machine (the machine template's component).
-class StandInMachine : public engine::Component, public IMachine {
+/// The merging machine (the machine template's component), its own hint popup.
+class StandInMachine : public engine::Component, public IMachine, public IPopupMatchingHint {
  public:
   bool isWorking = false;
   bool working() const override { return isWorking; }
+  void SetMachineIdleAnim() override { NeighbourCalls().push_back("Machine.SetMachineIdleAnim"); }
+  IPopupMatchingHint* matchingHint() const override { return const_cast<StandInMachine*>(this); }
+  void TryShowHint() override { NeighbourCalls().push_back("Hint.TryShowHint"); }
+};
+
+/// The garden bed: keeps the touches it is handed.
+class StandInGarden : public engine::Component, public ITouchReceiver {
+ public:
+  std::vector<PipTouchPtr> touches;
+  void OnTouch(const PipTouchPtr& touch) override {
+    NeighbourCalls().push_back("Garden.OnTouch");
+    touches.push_back(touch);
+  }
+};
+
+class StandInSeedWindow : public engine::Component, public IGardenSeedWindow {
+ public:
+  void AddAnimatedSeedPack(int index) override {
+    NeighbourCalls().push_back("SeedWindow.AddAnimatedSeedPack " + std::to_string(index));
+  }
 };
 
 /// The Christmas event's controller on the tree: counts the gifts opened.
@@ -111,6 +157,8 @@ inline void RegisterStandIns() {
   engine::ComponentRegistry::Register<StandInChristmasTree>("StandInChristmasTree");
   engine::ComponentRegistry::Register<StandInMinigameCoins>("StandInMinigameCoins");
   engine::ComponentRegistry::Register<StandInPet>("StandInPet");
+  engine::ComponentRegistry::Register<StandInGarden>("StandInGarden");
+  engine::ComponentRegistry::Register<StandInSeedWindow>("StandInSeedWindow");
 }
 
 }  // namespace house::testing
