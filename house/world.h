@@ -337,12 +337,13 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   engine::GameObject* PlaceTrashItem(int kind, float x, float z);
   /// A random trash kind other than the floor coin: 0 .. kinds − 2, with 3 and above moved up by one.
   static int RandomTrashKind(int kinds);
+  /// "LastTime" as a local time: now when missing, unreadable or ahead of now (see `LoadData`); the pets'
+  /// needs read the time away with it too.
+  static engine::DateTime ReadLastTime();
 
  private:
   /// Reads "newbornInfo" and "gardenToy".
   void LoadStartupFields(const engine::Values& values);
-  /// "LastTime" as a local time: now when missing, unreadable or ahead of now (see `LoadData`).
-  static engine::DateTime ReadLastTime();
   /// The saved trash, cut to `limit` records, each shown by an object of its kind.
   void LoadTrash(int limit);
   /// A grown pet from `templateAnimal` at `p` under `gameParent`, initialised as `life` of `data`'s kind.

@@ -176,6 +176,7 @@ TEST_F(FoodBoxTest, DraggingSwitchesEggCollidersOffAndCancelSendsTheBoxHome) {
 
 TEST_F(FoodBoxTest, ADraggedBoxNearAScreenEdgePansTheCamera) {
   auto* cam = engine::Camera::main()->transform();
+  World::Instance()->SetRoomWidthRight(40);  // room enough to pan into
   Finger(FingerEvent::Kind::Down, BOX);
   Step();
   Finger(FingerEvent::Kind::Move, {1920 - 64, 540});  // half-way into the right edge band

@@ -35,21 +35,6 @@ double MinutesSince(const engine::DateTime& then, const engine::DateTime& now) {
   return std::max(0.0, now.SecondsSince(then) / 60.0);
 }
 
-// The time the house was last left, as its saved text reads: a date after now was read with day and month
-// exchanged, and is read again with them swapped; a swapped date that does not exist or also lies after
-// now gives now. False when the text is missing or unreadable.
-bool LastLeft(const engine::DateTime& now, engine::DateTime& out) {
-  if (!SavedData::HasKey(PetKeys::LAST_TIME)) return false;
-  if (!AnimalAI::TryReadSavedTime(SavedData::GetString(PetKeys::LAST_TIME), out)) return false;
-  if (out > now) {
-    engine::DateTime swapped;
-    bool real = engine::DateTime::IsValid(out.Year(), out.Day(), out.Month());
-    if (real) swapped = engine::DateTime::FromParts(out.Year(), out.Day(), out.Month(), out.Hour(), out.Minute(), out.Second());
-    out = real && swapped <= now ? swapped : now;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string AnimalAI::ToSavedTime(const engine::DateTime& t) {
@@ -107,8 +92,9 @@ void AnimalAI::LoadTimes() {
   const std::string runMark = PetKeys::OfflineLoadHappened(pet->initAs);
   int caughtUp = 0;
   if (!SessionData::TryGetInt(runMark, caughtUp) || caughtUp == 0) {
-    engine::DateTime left;
-    if (hasMeters && SavedData::GetInt(PetKeys::FirstTimeAppear(pet->animalData.id), 1) == 1 && LastLeft(now, left)) {
+    // The house's reading of "LastTime": now (no time away) when it is missing, unreadable or ahead.
+    engine::DateTime left = World::ReadLastTime();
+    if (hasMeters && SavedData::GetInt(PetKeys::FirstTimeAppear(pet->animalData.id), 1) == 1) {
       // Every minute since the house was last left counts at the house's rate, also when the run ended in
       // a mini-game.
       float fall = static_cast<float>(MinutesSince(left, now) / OFFLINE_DECREASE_TIME);

@@ -74,7 +74,7 @@ class AnimalAI : public engine::Component, public IAnimalAI {
   /// The pet's kind name, the prefix of its keys; "" without a pet.
   std::string KindName() const;
 
-  /// Saved date text: local time as ISO 8601 ("2026-03-14T10:00:00").
+  /// Saved date text: local time as ISO 8601 ("2026-03-14T10:00:00"), the form of "LastTime".
   static std::string ToSavedTime(const engine::DateTime& local);
   /// Reads date text written by `ToSavedTime` (or any text the culture-tolerant parser reads). False for
   /// missing or unreadable text.

@@ -330,7 +330,9 @@ TEST_F(NeedsTest, ToiletCountdownStartsWithTheToiletAndSendsTheFullestPetEveryTh
   manager->LoadToiletTimeout();
   EXPECT_FALSE(manager->toiletIsActive) << "no toilet in the room";
 
-  toilet->gameObject()->SetActive(true);
+  SavedData::SetInt("Item_ToyToilet_claimed", 1);  // the toilet is in the room from now on
+  ItemsDisplay::instance()->DisplayUnlockedItems();
+  ASSERT_TRUE(toilet->gameObject()->activeSelf());
   SavedData::SetInt("AnimalId", 0);
   manager->LoadToiletTimeout();
   EXPECT_TRUE(manager->toiletIsActive);
