@@ -91,9 +91,9 @@ TEST_F(NeedsScenarioTest, TwentyFiveHoursAwayTakeHalfOfEachMeter) {
   auto second = SavedMeters(files);
   ASSERT_EQ(second.size(), 2u);
   for (const char* key : {"catHungerValue", "catSleepValue"}) {
-    // 25 hours away at 3000 minutes a meter, and the few seconds before the house loaded (under 0.0001).
+    // 25 hours away at 3000 minutes a meter, and the seconds before the house loaded (under 0.0001).
     double fall = first[key] - second[key] - 0.5;
-    int ticks = Ticks(fall + 0.00005);
+    int ticks = static_cast<int>(std::round(fall * 720));
     EXPECT_GE(ticks, 0) << key << " fell by " << first[key] - second[key];
     EXPECT_LE(ticks, 2) << key;
     EXPECT_NEAR(fall, ticks / 720.0, 0.0001) << key;
