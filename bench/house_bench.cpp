@@ -107,7 +107,10 @@ void BM_House(benchmark::State& state) {
   std::string folder = TempFolder();
   std::vector<AnimalBehaviour*> pets = BuildHouse(folder);
   Timer() = {};
+  unsigned long v0 = engine::Engine::HierarchyVersion();
   for (auto _ : state) engine::Engine::Frame(FRAME);
+  state.counters["hierarchy_changes_per_frame"] =
+      static_cast<double>(engine::Engine::HierarchyVersion() - v0) / std::max(1.0, static_cast<double>(state.iterations()));
   double frames = static_cast<double>(state.iterations());
   state.counters["simulated_s_per_s"] = benchmark::Counter(frames * FRAME, benchmark::Counter::kIsRate);
   state.counters["physics_us_per_frame"] =

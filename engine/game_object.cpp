@@ -343,4 +343,10 @@ void DontDestroyOnLoad(GameObject* object) {
   SceneManager::MoveToDontDestroyOnLoad(root);
 }
 
+void GameObject::SetTag(std::string t) {
+  if (t == tag_) return;
+  tag_ = std::move(t);
+  Engine::HierarchyChanged();
+}
+
 }  // namespace engine

@@ -159,12 +159,7 @@ void World::LoadTrash(int limit) {
   if (!SavedData::HasKey("TrashList")) return;
   listTrash = ReadSavedTrash();  // records of no trash kind are dropped there
   if (static_cast<int>(listTrash.list.size()) > limit) listTrash.list.resize(static_cast<size_t>(std::max(0, limit)));
-  for (auto& record : listTrash.list) {
-    const engine::Prefab& kind = templatesTrash[static_cast<size_t>(record->type)];
-    if (!kind) continue;
-    engine::GameObject* trash = engine::Content::Instantiate(kind, {record->x, GetYFromZ(record->z), record->z}, gameParent());
-    if (auto* touchable = trash->GetComponentInChildren<Touchable>(true)) touchable->trashData = record;
-  }
+  for (auto& record : listTrash.list) CreateTrashObject(record);
 }
 
 void World::SpawnGrownPet(const std::string& animalKey, const AnimalsData& data, AnimalLifeTypes life, engine::Vector3 p) {

@@ -311,3 +311,28 @@ TEST_F(WorldLoadTest, SpawnRecordsMakeEggsAndObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// The coin balance shows on the counter, and a machine that stood in the room stands there again at the
+// template's own place, recording its position under "MatchingMachine".
+TEST_F(WorldLoadTest, TheBalanceAndTheMachineComeBack) {
+  SavedData::SetInt("Coins", 250);
+  SavedData::SetInt("MatchingMachine", 1);
+  LoadScene(std::string(HOUSE).insert(std::string(HOUSE).rfind("]}"), R"(, {"template": "CoinsBar", "id": "bar"})"), "Game");
+  World* world = World::Instance();
+  world->coinsBar = GameObject::Find("CoinsBar")->GetComponent<CoinsBar>();
+  world->templateMatchingMachine = engine::Prefab::Load("MatchingMachine");
+  engine::Camera::main()->SetAspect(0.6f);
+  Step();
+  EXPECT_EQ(world->coinsBar->value, 250);
+  auto* machine = world->gameParent()->Find("MatchingMachine");
+  ASSERT_NE(machine, nullptr);
+  EXPECT_FLOAT_EQ(machine->localPosition().x, 9);
+  ASSERT_NE(machine->gameObject()->GetComponent<Saveable>(), nullptr);
+  EXPECT_EQ(machine->gameObject()->GetComponent<Saveable>()->key, "MatchingMachine");
+  StepSeconds(1.25);
+  EXPECT_EQ(world->savedPositions.count("MatchingMachine"), 1u);
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/content.h"
 #include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/process_state.h"
 
 namespace engine {
 
@@ -54,10 +56,32 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
   return {origin, m > 0 ? d / m : forward()};
 }
 
+namespace {
+// The answer of `main`, kept until the hierarchy changes (objects or components made, destroyed,
+// activated, enabled, moved between parents, or retagged).
+struct MainCameraCache {
+  unsigned long version = 0;
+  Ref<Camera> camera;
+};
+MainCameraCache& MainCache() {
+  static MainCameraCache cache;
+  return cache;
+}
+ProcessState::Registrar resetMainCamera("Camera::main", [] { MainCache() = {}; });
+}  // namespace
+
 Camera* Camera::main() {
+  auto& cache = MainCache();
+  unsigned long version = Engine::HierarchyVersion();
+  if (cache.version == version) return cache.camera.get();
+  cache.version = version;
+  cache.camera = nullptr;
   for (auto* c : FindObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera")) return c;
-  return nullptr;
+    if (c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera")) {
+      cache.camera = c;
+      break;
+    }
+  return cache.camera.get();
 }
 
 void Camera::Load(const Values& v) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -11,6 +12,8 @@ class btCollisionObject;
 namespace engine {
 
 class Rigidbody;
+class ITriggerHandler;
+class ICollisionHandler;
 
 /// Base of 3D colliders: a shape about `center` in its object's local space, scaled by the object's
 /// scale. `bounciness` (0 to 1) is how much speed a bounce keeps. A shared `PhysicsMaterial`, while one is
@@ -64,6 +67,10 @@ class Collider : public Component {
   unsigned long attached_version_ = 0;
   bool hears_ = false;  // any contact handler on its objects, as of `heard_version_`
   unsigned long heard_version_ = 0;
+  // The handlers that hear its contacts (`ContactHandlersOf`), as of `handlers_version_`.
+  std::vector<ITriggerHandler*> trigger_handlers_;
+  std::vector<ICollisionHandler*> collision_handlers_;
+  unsigned long handlers_version_ = 0;
   Vector3 built_scale_;
   Vector3 built_relative_;
   Quaternion built_relative_rot_;

@@ -1,7 +1,11 @@
 #include "engine/physics3d/physics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
+#include <type_traits>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
@@ -79,6 +83,9 @@ class PhysicsWorld {
   unsigned long nextSeq = 1;
   bool installed = false;
   unsigned long version = 0;  // the engine's `HierarchyVersion`, read at the start of each sync and contact pass
+  // Every bounding box in Bullet matches its object: set by a query's sync, cleared by anything that moves
+  // or builds a collision object and by every step (Bullet leaves the boxes of moved bodies behind).
+  bool aabbs_current = false;
 
   static PhysicsWorld& Get() {
     // Never destroyed: colliders and bodies unregister here from their destructors, whenever those run.
@@ -297,28 +304,37 @@ class PhysicsWorld {
       }
       if (!c->object_ || c->dirty_ || !Near(t->lossyScale(), c->built_scale_)) {
         BuildObject(c);
+        aabbs_current = false;
       } else {
         btTransform xf = PlaceOf(c);
         if (!(xf == c->object_->getWorldTransform())) {
           c->object_->setWorldTransform(xf);
           if (world) world->updateSingleAabb(c->object_.get());
+          aabbs_current = false;
         }
       }
     }
     for (auto* rb : bodies) {
       if (rb->dirty_ || !rb->body_) {
         BuildBody(rb);
+        aabbs_current = false;
         continue;
       }
       const Transform* t = rb->transform();
       if (!Near(t->position(), rb->synced_pos_) || !Near(t->rotation(), rb->synced_rot_)) {
+        aabbs_current = false;
         rb->body_->setWorldTransform(WorldOf(t) * OffsetOf(rb));
         rb->body_->activate(true);
         rb->synced_pos_ = t->position();
         rb->synced_rot_ = t->rotation();
       }
     }
-    if (world && forQuery) world->updateAabbs();
+    // A query needs every box current; several queries between two steps (each pet's ground test) bring
+    // them up to date once.
+    if (world && forQuery && !aabbs_current) {
+      world->updateAabbs();
+      aabbs_current = true;
+    }
   }
 
   void ApplySprings() {
@@ -398,9 +414,33 @@ class PhysicsWorld {
     });
   }
 
+  // The collider's handlers, looked up again only after the hierarchy changed (which every component
+  // made, destroyed, enabled or disabled and every object activated, deactivated or moved between parents
+  // marks), copied into `out` so that handlers may change the hierarchy while they are called.
+  template <class H, size_t N>
+  static std::span<H*> HandlersOf(Collider* c, std::array<H*, N>& out, std::vector<H*>& overflow) {
+    unsigned long now = Engine::HierarchyVersion();
+    if (c->handlers_version_ != now) {
+      c->trigger_handlers_ = ContactHandlersOf<ITriggerHandler>(c);
+      c->collision_handlers_ = ContactHandlersOf<ICollisionHandler>(c);
+      c->handlers_version_ = now;
+    }
+    const std::vector<H*>* list;
+    if constexpr (std::is_same_v<H, ITriggerHandler>) list = &c->trigger_handlers_;
+    else list = &c->collision_handlers_;
+    if (list->size() <= N) {
+      std::copy(list->begin(), list->end(), out.begin());
+      return {out.data(), list->size()};
+    }
+    overflow = *list;
+    return {overflow.data(), overflow.size()};
+  }
+
   static void Send(Collider* self, Collider* other, Phase phase, const Touching& t) {
     if (t.trigger) {
-      for (auto* h : ContactHandlersOf<ITriggerHandler>(self)) {
+      std::array<ITriggerHandler*, 8> local;
+      std::vector<ITriggerHandler*> overflow;
+      for (auto* h : HandlersOf(self, local, overflow)) {
         if (phase == Phase::Enter) h->OnTriggerEnter(other);
         else if (phase == Phase::Stay) h->OnTriggerStay(other);
         else h->OnTriggerExit(other);
@@ -409,11 +449,13 @@ class PhysicsWorld {
     }
     Collision c;
     c.collider = other;
-    c.rigidbody = other->attachedRigidbody();
+    c.rigidbody = Attached(other);
     c.gameObject = other->gameObject();
     c.relativeVelocity = t.relativeVelocity;
     c.contacts = t.contacts;
-    for (auto* h : ContactHandlersOf<ICollisionHandler>(self)) {
+    std::array<ICollisionHandler*, 8> local;
+    std::vector<ICollisionHandler*> overflow;
+    for (auto* h : HandlersOf(self, local, overflow)) {
       if (phase == Phase::Enter) h->OnCollisionEnter(c);
       else if (phase == Phase::Stay) h->OnCollisionStay(c);
       else h->OnCollisionExit(c);
@@ -431,6 +473,7 @@ class PhysicsWorld {
         rb->has_move_ = false;
       }
     ApplySprings();
+    aabbs_current = false;
     World().stepSimulation(dt, 0);
     for (auto* rb : bodies) {
       if (!rb->body_ || rb->kinematic_) continue;
@@ -482,6 +525,25 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
   struct Cb : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>* out;
     const btCollisionObject* probe;
+    int mask = ~0;
+    // Objects without a collider on a layer of the mask are left out before their shapes are tested.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!ContactResultCallback::needsCollision(proxy)) return false;
+      if (mask == ~0) return true;
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o == probe) return true;
+      auto inMask = [&](const Collider* c) {
+        int layer = c->gameObject()->layer();
+        return layer >= 0 && layer < 32 && (mask & (1 << layer));
+      };
+      if (o->getUserIndex() == TAG_COLLIDER) return inMask(static_cast<const Collider*>(o->getUserPointer()));
+      if (o->getUserIndex() == TAG_BODY) {
+        for (auto* c : static_cast<const Rigidbody*>(o->getUserPointer())->parts_)
+          if (inMask(c)) return true;
+        return false;
+      }
+      return true;
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
       if (cp.getDistance() > 0) return 0;
@@ -494,6 +556,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
   std::vector<Collider*> found;
   cb.out = &found;
   cb.probe = &probe;
+  cb.mask = layerMask;
   w.World().contactTest(&probe, cb);
   if (layerMask != ~0)
     std::erase_if(found, [layerMask](Collider* c) {
