@@ -130,9 +130,13 @@ void World::SpawnAnimal(const std::string& animalKey, const AnimalsData& data, i
     return;
   }
   if (life < 0) return;
+  if (life > static_cast<int>(AnimalLifeTypes::Adult)) {
+    engine::Log::Warning("World::SpawnAnimal: " + kind + " has the unknown life type " + std::to_string(life) +
+                         "; restored as an adult");
+    life = static_cast<int>(AnimalLifeTypes::Adult);
+  }
   engine::Vector3 at = GetPosition(kind);
   int r = engine::Random::Range(0, 200);
-  AnimalManager* manager = AnimalManager::Instance();
   if (life >= static_cast<int>(AnimalLifeTypes::Baby)) {
     engine::Vector3 p{at.x, at.z / FLOOR_SLOPE, static_cast<float>(r / 100)};
     for (auto* collider : engine::Physics::OverlapSphere(p, 0.1f))
@@ -152,7 +156,6 @@ void World::SpawnAnimal(const std::string& animalKey, const AnimalsData& data, i
   identity->id = SavedData::GetInt(PetKeys::Number(data.animalType), 0);
   if (AnimalBabyBehaviour* baby = CreateEgg(start, animalKey, identity))
     baby->gameObject()->AddComponent<Saveable>()->key = kind;
-  (void)manager;
 }
 
 void World::LoadTrash(int limit) {

@@ -258,12 +258,14 @@ TEST_F(WorldLoadTest, GrownPetsAreFoundByNumberKeyAndKind) {
 
 // A restored grown pet that would start on a contact relay (a toy's) starts at the room's origin instead;
 // the pet that was just sent a hat is centred in the view; the Christmas polar bear's egg stands further
-// back.
+// back; a saved life type the game does not know restores an adult.
 TEST_F(WorldLoadTest, SpecialStartPoints) {
   SaveGrownPets({{"cat", 4}, {"bunny", -2}});
   SavedData::SetInt("polarBear", 1);
   SavedData::SetString("polarBearx", "6.00");
   SavedData::SetInt("ChristmasGiftCollected", 1);
+  SavedData::SetInt("cow", 9);  // no life type
+  SavedData::SetInt("cowNumber", 5);
   World::recipientAnimalKey = "bunny";
   World* world = Launch(R"({"name": "Pool", "position": [4, 0, 0],
      "components": [{"type": "BoxCollider", "size": [3, 6, 6]}, {"type": "CollisionDetector"}]})");
@@ -271,6 +273,9 @@ TEST_F(WorldLoadTest, SpecialStartPoints) {
   EXPECT_EQ(Pet(world, AnimalTypes::cat)->transform()->position().z, 0);
   EXPECT_EQ(World::recipientAnimalKey, "");
   EXPECT_FLOAT_EQ(engine::Camera::main()->transform()->position().x, -2);
+  ASSERT_NE(Pet(world, AnimalTypes::cow), nullptr);
+  EXPECT_EQ(Pet(world, AnimalTypes::cow)->animalData.lifeType, AnimalLifeTypes::Adult);
+  EXPECT_TRUE(LogContains("World::SpawnAnimal: cow has the unknown life type 9; restored as an adult"));
   auto eggs = engine::FindObjectsOfType<AnimalBabyBehaviour>();
   ASSERT_EQ(eggs.size(), 1u);
   EXPECT_FLOAT_EQ(eggs[0]->transform()->position().z, 3);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -55,6 +56,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 int RoundToInt(float f) {
+  if (std::isnan(f)) return 0;
+  if (f >= 2147483647.0f) return std::numeric_limits<int>::max();
+  if (f <= -2147483648.0f) return std::numeric_limits<int>::min();
   double down = std::floor(static_cast<double>(f));
   double rest = static_cast<double>(f) - down;
   if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0)) down += 1;

@@ -23,7 +23,8 @@ float Repeat(float t, float length);
 float PingPong(float t, float length);
 /// Moves `current` towards `target` by at most `maxDelta`.
 float MoveTowards(float current, float target, float maxDelta);
-/// The nearest whole number, halves to the even one (0.5 → 0, 1.5 → 2, 2.5 → 2, −2.5 → −2).
+/// The nearest whole number, halves to the even one (0.5 → 0, 1.5 → 2, 2.5 → 2, −2.5 → −2); values beyond
+/// the int range give its nearest end, NaN gives 0.
 int RoundToInt(float f);
 /// True when a and b differ by less than max(1e-6 * max(|a|, |b|), 8 * the smallest float).
 bool Approximately(float a, float b);

@@ -1,6 +1,7 @@
 #include "engine/math/interpolation.h"
 
 #include <initializer_list>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,10 @@ TEST(Interpolation, RoundToIntTakesHalvesToTheEvenNumber) {
     int expected;
   };
   for (auto c : std::initializer_list<Case>{{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2},
-                                            {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {-2.6f, -3}, {11.18034f, 11}, {7, 7}})
+                                            {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {-2.6f, -3}, {11.18034f, 11}, {7, 7},
+                                            {3e9f, 2147483647}, {-3e9f, -2147483647 - 1}})
     EXPECT_EQ(Mathf::RoundToInt(c.f), c.expected) << c.f;
+  EXPECT_EQ(Mathf::RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST(Interpolation, LerpClampsAndColourLerpBlendsEveryChannel) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -6,6 +7,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/log.h"
+#include "engine/time.h"
 #include "foundation/saved_data.h"
 #include "house/coins/coin_reward.h"
 #include "house/room/gift_data.h"
@@ -261,6 +263,12 @@ TEST_F(RoomExtentTest, ACoinGiftStandsInFrontAndDropsFiveFloorCoins) {
   EXPECT_FALSE(box->transform()->GetChild(0)->GetChild(1)->gameObject()->activeSelf());
   StepSeconds(2);
   EXPECT_NEAR(box->scale, 1, 0.01f) << "grown in";
+  // The pulse: between 1 and 1.08 of its depth scaling once a second, highest at t = 0.75 (mod 1).
+  ASSERT_NE(box->scaleByZ.get(), nullptr);
+  ASSERT_TRUE(StepUntil([] { return std::fmod(engine::Time::time(), 1.0) == 0.75; }));
+  EXPECT_NEAR(box->scaleByZ->scaleMultiplier, 1.08f, 1e-5f);
+  StepSeconds(0.5);
+  EXPECT_NEAR(box->scaleByZ->scaleMultiplier, 1.0f, 1e-5f);
 
   engine::Log::ClearHistory();
   box->Touched();
