@@ -4,6 +4,7 @@
 // - `BM_HouseBulletFloor`: Bullet's own step of the same bodies (the room's boxes and 31 pet spheres of
 //   radius 0.6 with frozen rotation, walking), at the house's 50 steps per second, as time per frame.
 // The physics share is the ratio of `physics_us_per_frame` to the floor's time per frame.
+// - `BM_HouseWithoutNeeds`: `BM_House` with the pets' needs and bubbles off, the floor of the needs' cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,7 +34,9 @@
 #include "house/catalogue/animal_types.h"
 #include "house/house_components.h"
 #include "house/pet_keys.h"
+#include "house/pets/animal_ai.h"
 #include "house/pets/animal_behaviour.h"
+#include "house/pets/mind_bubble.h"
 #include "platform/platform_components.h"
 #include "shell/shell_components.h"
 
@@ -123,6 +126,21 @@ void BM_House(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_House)->Unit(benchmark::kMicrosecond);
+
+/// The same house with every pet's needs and thought bubble switched off: the floor that `BM_House`'s
+/// needs (meters, ticks, bubbles, the toilet countdown) are measured against in the same run.
+void BM_HouseWithoutNeeds(benchmark::State& state) {
+  std::string folder = TempFolder();
+  std::vector<AnimalBehaviour*> pets = BuildHouse(folder);
+  for (auto* ai : engine::FindObjectsOfType<AnimalAI>()) ai->SetEnabled(false);
+  for (auto* bubble : engine::FindObjectsOfType<MindBubble>()) bubble->SetEnabled(false);
+  for (auto _ : state) engine::Engine::Frame(FRAME);
+  state.counters["simulated_s_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * FRAME, benchmark::Counter::kIsRate);
+  engine::ProcessState::ResetAll();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_HouseWithoutNeeds)->Unit(benchmark::kMicrosecond);
 
 /// The same bodies in Bullet alone: the house room's boxes as static objects and 31 spheres walking on its
 /// floor with the pets' frozen rotation, ground drag and speeds (about 0.3 units per second, turning every

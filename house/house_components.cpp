@@ -9,6 +9,11 @@
 #include "house/catalogue/animal_sorter.h"
 #include "house/pets/animal_animations_list.h"
 #include "house/pets/animal_behaviour.h"
+#include "house/items/item_food_box.h"
+#include "house/pets/ai_manager.h"
+#include "house/pets/animal_ai.h"
+#include "house/pets/mind_bubble.h"
+#include "house/pets/toilet_button.h"
 #include "house/room/decoratable.h"
 #include "house/room/decorate_object.h"
 #include "house/room/decoration.h"
@@ -35,8 +40,15 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<ItemsDisplay>("ItemsDisplay");
   ComponentRegistry::Register<Item>("Item");
   ComponentRegistry::Register<RoomItemNotification>("RoomItemNotification");
+  ComponentRegistry::Register<MindBubble>("MindBubble");
+  ComponentRegistry::Register<ToiletButton>("ToiletButton");
+  ComponentRegistry::Register<AnimalAI>("AnimalAI");
+  ComponentRegistry::Register<AIManager>("AIManager");
+  ComponentRegistry::Register<ItemFoodBox>("ItemFoodBox");
   ComponentRegistry::Register<VersionConverter>("VersionConverter");
   ComponentRegistry::Register<ItemSystemMigrator>("ItemSystemMigrator");
+  ComponentRegistry::Register<AnimalBehaviour>("AnimalBehaviour");
+  ComponentRegistry::Register<AnimalAnimationsList>("AnimalAnimationsList");
   ComponentRegistry::Register<AnimalBabyBehaviour>("AnimalBabyBehaviour");
   ComponentRegistry::Register<CoinsBar>("CoinsBar");
   ComponentRegistry::Register<Coin>("Coin");
@@ -44,6 +56,4 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<CoinSpawner>("CoinSpawner");
   ComponentRegistry::Register<Giftbox>("Giftbox");
   ComponentRegistry::Register<Saveable>("Saveable");
-  ComponentRegistry::Register<AnimalBehaviour>("AnimalBehaviour");
-  ComponentRegistry::Register<AnimalAnimationsList>("AnimalAnimationsList");
 }

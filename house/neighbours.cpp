@@ -1,6 +1,20 @@
 #include "house/neighbours.h"
 
 #include "engine/game_object.h"
+#include "engine/process_state.h"
+#include "engine/ref.h"
+
+namespace {
+engine::Ref<engine::Component>& StockSlot() {
+  static engine::Ref<engine::Component> slot;
+  return slot;
+}
+engine::ProcessState::Registrar reset("VegetablesController", [] { StockSlot() = nullptr; });
+}  // namespace
+
+IVegetableStock* VegetablesController::Instance() { return dynamic_cast<IVegetableStock*>(StockSlot().get()); }
+
+void VegetablesController::Set(engine::Component* stock) { StockSlot() = stock; }
 
 IChristmasContentController* ChristmasTreeInstance() {
   for (auto* c : engine::FindObjectsOfType<IChristmasContentController>())

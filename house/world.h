@@ -324,11 +324,26 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   /// The house's egg and newborn component of an egg object, or null.
   static AnimalBabyBehaviour* BabyOf(engine::GameObject* object);
 
+  // Pet needs and feeding items (world_needs.cpp).
+  /// Switches the first 2D circle collider of every live egg and newborn (on its object or below it) on or
+  /// off, so that a dragged feeding item does not catch on eggs; eggs without one are skipped. Nothing
+  /// without a house.
+  static void SetBabyCollidersActive(bool value);
+  /// The bed a tired pet walks to: the closest active bed with a free seat, later beds winning ties. The
+  /// house's beds do not tell their seats yet, so there is none.
+  engine::Component* ClosestEmptyBed(const engine::Component* pet) const;
+  /// One trash object of `kind` at floor point (x, z) under the game parent, its record (one coin) added
+  /// to `listTrash` without saving; null without that template.
+  engine::GameObject* PlaceTrashItem(int kind, float x, float z);
+  /// A random trash kind other than the floor coin: 0 .. kinds − 2, with 3 and above moved up by one.
+  static int RandomTrashKind(int kinds);
+  /// "LastTime" as a local time: now when missing, unreadable or ahead of now (see `LoadData`); the pets'
+  /// needs read the time away with it too.
+  static engine::DateTime ReadLastTime();
+
  private:
   /// Reads "newbornInfo" and "gardenToy".
   void LoadStartupFields(const engine::Values& values);
-  /// "LastTime" as a local time: now when missing, unreadable or ahead of now (see `LoadData`).
-  static engine::DateTime ReadLastTime();
   /// The saved trash, cut to `limit` records, each shown by an object of its kind.
   void LoadTrash(int limit);
   /// A grown pet from `templateAnimal` at `p` under `gameParent`, initialised as `life` of `data`'s kind.

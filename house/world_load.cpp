@@ -189,7 +189,7 @@ void World::SpawnGrownPet(const std::string& animalKey, const AnimalsData& data,
     ExtendRoom();
     CenterCameraOn(p.x);
     recipientAnimalKey.clear();
-    // The hat's arrival effect (`AnimalBehaviour::ShowHatReceiveFX`) joins with the pets' hats.
+    pet->ShowHatReceiveFX();
   }
 }
 

@@ -66,13 +66,6 @@ engine::GameObject* PlaceTrash(World& house, int kind, float x, float z) {
   return go;
 }
 
-// A random trash kind other than the floor coin: 0 .. kinds − 2, skipping 3.
-int RandomTrashKind(int kinds) {
-  int k = engine::Random::Range(0, kinds - 1);
-  if (k > 2) ++k;
-  return k;
-}
-
 }  // namespace
 
 void World::LoadRoomFields(const engine::Values& v) {
@@ -87,6 +80,14 @@ void World::LoadRoomFields(const engine::Values& v) {
 }
 
 // --- trash ---
+
+int World::RandomTrashKind(int kinds) {
+  int k = engine::Random::Range(0, kinds - 1);
+  if (k > 2) ++k;
+  return k;
+}
+
+engine::GameObject* World::PlaceTrashItem(int kind, float x, float z) { return PlaceTrash(*this, kind, x, z); }
 
 float World::GetTrashSpawnInterval() const {
   return 60.0f * static_cast<float>(engine::Mathf::RoundToInt(25.0f / std::sqrt(static_cast<float>(GrownPetCount() + 5))));

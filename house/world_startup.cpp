@@ -18,6 +18,7 @@
 #include "house/catalogue/pet_numbers.h"
 #include "house/migration/item_system_migrator.h"
 #include "house/neighbours.h"
+#include "house/pets/ai_manager.h"
 #include "house/pet_keys.h"
 #include "house/pets/animal_baby_behaviour.h"
 #include "house/pets/animal_behaviour.h"
@@ -289,6 +290,7 @@ void World::SaveOnLeave(bool writePositions) {
 
 void World::OnApplicationQuit() {
   SavedData::SetString(PetKeys::LAST_TIME, IsoLocalTime(engine::WallClock::Now()));
+  if (AIManager* needs = AIManager::instance()) needs->ClearLoadFlags();
   SavedData::Save();
 }
 

@@ -44,6 +44,12 @@ enum class ToyType {
   SlingShot = 24,
 };
 
+/// A pet's progress into or out of a bed, driven by the bed.
+enum class AnimalBedState { Empty = 0, Equipping = 1, Equipped = 2, Removing = 3, Removed = 4 };
+
+/// The phase of a jump that a bed or a toy moves a pet through; `Neutral` when no jump runs.
+enum class AnimalJumpState { Start = 0, InAir = 1, End = 2, Neutral = 3 };
+
 /// A seat toy that a pet rides, one pet at a time.
 class IToyBase {
  public:
@@ -99,7 +105,7 @@ class IAnimalAI {
  public:
   virtual ~IAnimalAI() = default;
   /// 0 (must sleep) to 1 (rested).
-  virtual float sleepMeter() const = 0;
+  virtual float GetSleepMeter() const = 0;
 };
 
 /// A grown pet.

@@ -23,4 +23,11 @@ std::shared_ptr<Material> Material::Shared(const std::string& name) {
   return slot;
 }
 
+std::shared_ptr<Material> Material::CopyWithTexture(std::shared_ptr<const Texture2D> texture) const {
+  auto copy = std::make_shared<Material>(*this);
+  copy->mainTextureName = texture ? texture->name : std::string();
+  copy->mainTexture = std::move(texture);
+  return copy;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -14,6 +15,12 @@ struct Material {
   std::string name;
   std::string mainTextureName;
   Vector2 mainTextureScale{1, 1};
+  /// A texture made at run time (a decoded picture) that replaces the named one; null for none.
+  std::shared_ptr<const Texture2D> mainTexture;
+
+  /// A new material with this one's values and `texture` as its main texture (its name becomes the main
+  /// texture name too); this material is left as it was.
+  std::shared_ptr<Material> CopyWithTexture(std::shared_ptr<const Texture2D> texture) const;
 
   /// The process's shared material of this name, made (with defaults) on first use. Empty names share too.
   static std::shared_ptr<Material> Shared(const std::string& name);

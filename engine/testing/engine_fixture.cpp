@@ -76,4 +76,11 @@ void EngineFixture::RestartProcess() {
   FreshProcess(now);
 }
 
+void EngineFixture::RestartProcessUnclean() {
+  DateTime now = WallClock::UtcNow();
+  TaskPool::WaitIdle();
+  ProcessState::EndProcess();  // every reset drops its state without saving it
+  FreshProcess(now);
+}
+
 }  // namespace engine::testing

@@ -44,6 +44,11 @@ class EngineFixture : public ::testing::Test {
   /// Ends this process as the device would (quit hooks, preferences saved, tasks finished) and starts a
   /// fresh one on the same data and preferences folders, with the wall clock where it was.
   void RestartProcess();
+  /// Ends this process as a kill would and starts a fresh one on the same folders, with the wall clock
+  /// where it was: no quit, focus or pause hooks run and nothing is saved on the way out. Background writes
+  /// already handed to the task pool finish (the system had them); preferences and saved values that were
+  /// only in memory are lost.
+  void RestartProcessUnclean();
 
   bool LogContains(const std::string& fragment) const { return Log::Contains(fragment); }
   /// The scripted web backend of this process: every request goes to it (and fails as offline unless a

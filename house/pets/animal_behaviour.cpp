@@ -76,6 +76,7 @@ void AnimalBehaviour::Load(const engine::Values& v) {
   v.Get("trashTimeMin", trashTimeMin);
   v.Get("trashTimeMax", trashTimeMax);
   LoadMaterials(v);
+  ObjectsLoad(v);
 }
 
 void AnimalBehaviour::Awake() {

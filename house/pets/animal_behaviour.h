@@ -17,7 +17,10 @@
 #include "engine/physics3d/rigidbody.h"
 #include "engine/ref.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/render/material.h"
 #include "house/catalogue/animal_data.h"
+#include "house/items/bed_seat_data.h"
+#include "house/neighbours.h"
 #include "house/pets/animal_animations_list.h"
 #include "house/pets/animal_dialog.h"
 #include "shell/animation/spine_animations_controller.h"
@@ -232,12 +235,69 @@ class AnimalBehaviour : public engine::Component,
 
   // ---- The objects' half: eating, beds, toys, pods, trash and hat (animal_behaviour_objects.cpp). ----
   // The behaviour half calls the hooks below at the points named; their bodies belong to that half.
+  // Content fields of this half: "trashTimeMin", "trashTimeMax", "eatingTime", "hat", "matPostcard",
+  // "receiveHatFX", "shadow", "center".
   float trashTimeMin = 60;
   float trashTimeMax = 120;
   float trashTimer = 0;
   int trashFeedTimes = 0;
   /// The toy the pet is in (a component that is `IToyBase`).
   engine::Ref<engine::Component> toy;
+  int bedSeat = 0;
+  std::shared_ptr<BedSeatData> bedData;
+  AnimalBedState animalBedState = AnimalBedState::Empty;
+  bool selfSleep = false;
+  AnimalJumpState jumpState = AnimalJumpState::Neutral;
+  float jumpTime = 0;
+  float jumpHeight = 0;
+  engine::Vector3 startPos;
+  engine::Vector3 beginPos;
+  engine::TrackEntryPtr trackEntry;
+  float smoothAngleVelocity = 0;
+  engine::Ref<engine::GameObject> machinePod;
+  engine::Ref<engine::Component> shadow;
+  engine::Ref<engine::GameObject> center;
+  /// The hat child object, with a mesh renderer below it.
+  engine::Ref<engine::GameObject> hat;
+  /// Template material for hats, and the current hat's copy of it (none without a hat).
+  std::shared_ptr<engine::Material> matPostcard;
+  std::shared_ptr<engine::Material> hatMaterial;
+  engine::Ref<engine::GameObject> receiveHatFX;
+  /// Seconds a meal lasts when no animation is watched (pre-built animations, or a vegetable without
+  /// one): the pet then leaves `Eating` or `EatingVegetable` after this time.
+  float eatingTime = 3;
+  float eatingTimer = 0;
+
+  /// True while `Walking`, `Waiting`, `WaitingForFood` or `StopForFood`.
+  bool AbleToEat() const;
+  /// Food released over the pet: it eats (+0.4 hunger now, +0.4 more for an adult when the meal ends).
+  void TryEat();
+  /// A vegetable released over the pet: it eats it (+0.4 now and +0.4 when the meal ends); a value
+  /// outside the table plays no animation but still counts the meal.
+  void TryEatVegetable(Vegetable vegetable);
+  /// Drops trash at the pet's feet (x, depth z + 0.05), saved in the house's list at once: a dropping when
+  /// `forcePoop`, else a random kind that is never the floor coin.
+  void CreateTrash(bool forcePoop, bool forceCoin);
+  void InitBedSeatData(int seat, bool showTimer, bool enterOnCollision);
+  /// Settled in a bed: no tumbling, body kinematic, upright about z.
+  void Sleep();
+  bool CanInteract() const { return true; }
+  /// Whether the cooldown lets the pet use `obj`; a shown bubble is hidden in any case.
+  bool CanUseObject(engine::GameObject* obj);
+  /// A toy takes the pet: upright, no gravity, at rest, `InToy`.
+  void UseToy(engine::Component* toy);
+  void EnableRotation();
+  void DisableRotation();
+  void EnableRagdoll();
+  void DisableRagdoll();
+  /// The merging machine seats the pet in a pod at `dest`.
+  void PutInside(engine::Vector3 dest);
+  void ShowHat();
+  /// The pet gives its hat away: hidden, its material and picture file gone.
+  void RemoveHat();
+  bool DoesHatExist() const;
+  void ShowHatReceiveFX();
+
   /// `InitStart`, after the pet is put on the floor: draws the first idle trash interval.
   void ObjectsInitTrashTimer();
   /// `InitStart`, after the greeting: puts on the saved hat.
@@ -255,6 +315,8 @@ class AnimalBehaviour : public engine::Component,
   void ObjectsOnWaitEnded();
   /// The treadmill's throw is over: rotation frozen again with the normal material.
   void ObjectsDisableRotation();
+  /// `Load`: the content fields of this half.
+  void ObjectsLoad(const engine::Values& values);
   // ---- End of the objects' half. ----
 
  private:

@@ -7,6 +7,7 @@
 #include "engine/process_state.h"
 #include "engine/time.h"
 #include "foundation/saved_data.h"
+#include "house/pets/ai_manager.h"
 
 using Pipwick::SavedData;
 
@@ -135,7 +136,11 @@ engine::Vector2 ItemsDisplay::GetMinMax() const {
   return range;
 }
 
-void ItemsDisplay::DisplayItems() { DisplayUnlockedItems(); }
+void ItemsDisplay::DisplayItems() {
+  DisplayUnlockedItems();
+  // The toilet's countdown starts once the toilet is shown.
+  if (AIManager* needs = AIManager::instance()) needs->LoadToiletTimeout();
+}
 
 void ItemsDisplay::DisplayUnlockedItems() {
   for (auto& item : roomItems) {

@@ -49,7 +49,8 @@ class ItemsDisplay : public engine::Component {
   int ClaimedItemCount() const;
   /// (smallest x, largest x) of the claimed items' objects, both starting from 0.
   engine::Vector2 GetMinMax() const;
-  /// Shows the claimed items (`DisplayUnlockedItems`).
+  /// Shows the claimed items (`DisplayUnlockedItems`), then loads the toilet's countdown
+  /// (`AIManager.LoadToiletTimeout`).
   void DisplayItems();
   /// Reads every item's saved claimed flag and shows its object exactly when claimed.
   void DisplayUnlockedItems();

@@ -27,7 +27,7 @@ void CollisionDetector::OnCollisionEnter(const engine::Collision& collision) {
   }
   if (auto* sleepBed = InterfaceOf<IBedBehaviour>(bed.get())) {
     auto* needs = PetNeeds(collision);
-    if (needs && needs->sleepMeter() == 0) sleepBed->OnContactEnter(collision);
+    if (needs && needs->GetSleepMeter() == 0) sleepBed->OnContactEnter(collision);
     return;
   }
   if (auto* detectable = InterfaceOf<ICollisionDetectable>(collisionDetectable.get()))

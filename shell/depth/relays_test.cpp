@@ -54,7 +54,7 @@ class TestPet : public engine::Component, public IAnimalAI, public IAnimalBehavi
  public:
   float sleep = 1;
   engine::Ref<engine::Component> toy;
-  float sleepMeter() const override { return sleep; }
+  float GetSleepMeter() const override { return sleep; }
   IToyBase* activeToy() const override { return dynamic_cast<IToyBase*>(toy.get()); }
   void Load(const engine::Values& v) override { v.Get("sleep", sleep); }
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+
+namespace engine {
+
+/// One 8-bit-per-channel RGBA pixel.
+struct Color32 {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Color32&) const = default;
+};
+
+/// A picture in memory, 32-bit RGBA, rows from the bottom up (row 0 is the picture's lowest row), without
+/// mipmaps. A new texture holds transparent black pixels. Once `Apply` has released the pixel copy
+/// (`makeNoLongerReadable`), the size stays but the pixels cannot be read or written any more.
+class Texture2D {
+ public:
+  /// A texture of that size; a size below 1 counts as 1.
+  Texture2D(int width, int height);
+
+  /// Shown in logs and tools, e.g. "(runtime) Loaded hat cat".
+  std::string name;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool isReadable() const { return readable_; }
+
+  /// Replaces size and pixels with the decoded PNG `bytes`. False when the bytes are no valid PNG or the
+  /// texture is no longer readable; the texture is then unchanged, and the reason is written to `error`
+  /// when given, else logged as one line.
+  bool LoadImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+  /// The pixels as a PNG file's bytes; empty, with one log line, when the texture is not readable.
+  std::vector<uint8_t> EncodeToPNG() const;
+
+  /// The pixel at (x, y) from the lower left; transparent black outside the picture or when not readable.
+  Color32 GetPixel(int x, int y) const;
+  /// Sets one pixel; ignored outside the picture or when not readable.
+  void SetPixel(int x, int y, Color32 color);
+  /// Finishes the texture for drawing. Mipmaps are not kept (the argument is accepted for callers that
+  /// pass it); `makeNoLongerReadable` releases the pixel copy.
+  void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+
+ private:
+  int width_;
+  int height_;
+  bool readable_ = true;
+  std::vector<uint8_t> pixels_;  // width × height × 4, bottom row first
+};
+
+}  // namespace engine
