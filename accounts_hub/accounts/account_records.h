@@ -87,7 +87,8 @@ struct AccountReplies {
   static constexpr double REQUEST_TIMEOUT_SECONDS = 20.0;
 
   /// Reads `text` as the record `T`. Nullopt, with one log line prefixed by `where`, when the text is over
-  /// `MAX_REPLY_BYTES`, is not JSON, is not an object, or a member does not convert.
+  /// `MAX_REPLY_BYTES`, is not JSON, is not an object, or a member does not convert. The line never quotes
+  /// the text's texts.
   template <class T>
   static std::optional<T> Read(const std::string& text, const char* where) {
     if (text.size() > MAX_REPLY_BYTES) {
@@ -105,8 +106,11 @@ struct AccountReplies {
       } else {
         ok = engine::json::FromJson(j, record, &error);
       }
-    } catch (const std::exception& e) {
-      error = e.what();
+    } catch (const nlohmann::json::parse_error& e) {
+      // The parser's own message quotes the text it read, which may hold a token: only the position.
+      error = "not JSON (at byte " + std::to_string(e.byte) + ")";
+    } catch (const std::exception&) {
+      error = "not JSON";
     }
     if (!ok) {
       engine::Log::Error(std::string(where) + ": the reply does not read: " + error);

@@ -90,7 +90,7 @@ TEST_F(AccountRepliesFuzzTest, TheTokenBody) {
 TEST_F(AccountRepliesFuzzTest, TheAmazonMessages) {
   LoadScene(R"({"objects": [{"name": "AmazonLoginBridge", "components": [{"type": "AmazonLoginBridge"}]}]})");
   ASSERT_TRUE(AmazonLoginBridge::Init());
-  const std::string success = R"({"access_token": "t", "user": {"email": "e", "user_id": "u", "user_name": "n"}})";
+  const std::string success = R"({"access_token": "amzn-secret", "user": {"email": "e", "user_id": "u", "user_name": "n"}})";
   struct Message {
     const char* method;
     std::string valid;
@@ -116,6 +116,8 @@ TEST_F(AccountRepliesFuzzTest, TheAmazonMessages) {
       size_t before = Lines();
       ASSERT_TRUE(engine::Messages::Send("AmazonLoginBridge", m.method, text));
       EXPECT_EQ(calls, 1) << m.method << ": exactly one callback";
+      for (size_t i = before; i < engine::Log::History().size(); ++i)
+        EXPECT_EQ(engine::Log::History()[i].text.find("amzn-secret"), std::string::npos) << "never logged";
       if (std::string(m.method) == "OnAmazonLoginSuccess") {
         EXPECT_EQ(Lines() - before, succeeded ? 0u : 1u) << m.method << ": one line for an unreadable answer";
       } else {

@@ -12,10 +12,6 @@ std::shared_ptr<engine::WebRequest> AccountRequest::Post(const std::string& url,
   return request;
 }
 
-engine::WaitUntil AccountRequest::Finished(const std::shared_ptr<engine::WebRequest>& request) {
-  return engine::WaitUntil([request] { return request->isDone(); });
-}
-
 bool AccountRequest::Succeeded(const engine::WebRequest& request) {
   return request.isDone() && request.result() == engine::WebRequest::Result::Success &&
          request.text().size() <= AccountReplies::MAX_REPLY_BYTES;

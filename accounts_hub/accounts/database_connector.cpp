@@ -109,7 +109,7 @@ engine::Routine DatabaseConnector::SignInSilentlyRoutine(OnSignInSilentlyRespons
   std::shared_ptr<engine::WebRequest> request;
   if (*complete) {
     request = AccountRequest::Post(AuthenticationConfig::db_connector_silent_sign_in, *form);
-    co_await AccountRequest::Finished(request);
+    while (!request->isDone()) co_await engine::NextFrame{};
   }
   SetSilentSignInRunning(false);
   std::optional<SilentSignInData> data;
@@ -131,7 +131,7 @@ engine::Routine DatabaseConnector::GetNonceRoutine(std::string pseudoId, std::st
   form.AddField("pseudoId", pseudoId);
   form.AddField("deviceId", deviceId);
   auto request = AccountRequest::Post(AuthenticationConfig::db_connector_get_nonce, form);
-  co_await AccountRequest::Finished(request);
+  while (!request->isDone()) co_await engine::NextFrame{};
   S().get_nonce_is_being_executed = false;
   std::optional<NonceData> nonce;
   if (!AccountRequest::Succeeded(*request)) {
@@ -154,7 +154,7 @@ engine::Routine DatabaseConnector::SetConsentRoutine(bool consent, OnSetConsentC
   if (*complete) {
     form->AddField("consent", consent ? "1" : "0");
     auto request = AccountRequest::Post(AuthenticationConfig::db_connector_set_contact_by_email_consent_url, *form);
-    co_await AccountRequest::Finished(request);
+    while (!request->isDone()) co_await engine::NextFrame{};
     ok = AccountRequest::Succeeded(*request);
     if (!ok) engine::Log::Warning("DatabaseConnector::SetConsentContactByEmail: the request failed: " + Shown(request->error()));
   }
@@ -173,7 +173,7 @@ engine::Routine DatabaseConnector::GetConsentRoutine(OnGetConsentContactByEmail 
   std::shared_ptr<engine::WebRequest> request;
   if (*complete) {
     request = AccountRequest::Post(AuthenticationConfig::db_connector_get_contact_by_email_consent_url, *form);
-    co_await AccountRequest::Finished(request);
+    while (!request->isDone()) co_await engine::NextFrame{};
   }
   S().get_consent_contact_by_email_is_being_executed = false;
   std::optional<UserConsentContactByEmail> consent;
@@ -191,7 +191,7 @@ engine::Routine DatabaseConnector::DeleteAccountRoutine(std::string apple_token,
   engine::WebForm form;
   form.AddField("token", apple_token);
   auto request = AccountRequest::Post(AuthenticationConfig::apple_delete_account_url, form);
-  co_await AccountRequest::Finished(request);
+  while (!request->isDone()) co_await engine::NextFrame{};
   S().delete_account_is_being_executed = false;
   bool deleted = false;
   if (!AccountRequest::Succeeded(*request)) {

@@ -42,10 +42,6 @@ bool Run(engine::Routine routine) {
   return true;
 }
 
-engine::WaitUntil Completed(const std::shared_ptr<platform::GoogleSignInTask>& task) {
-  return engine::WaitUntil([task] { return task->IsCompleted(); });
-}
-
 const char* const NOT_INITIALIZED = "Error: GoogleSignInWrapper - is not initialized.";
 
 }  // namespace
@@ -114,7 +110,7 @@ engine::Routine GoogleSignInWrapper::SignInRoutine() {
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("GoogleSignInWrapper::Login: ") + e.what());
   }
-  if (task) co_await Completed(task);
+  while (task && !task->IsCompleted()) co_await engine::NextFrame{};
   std::optional<platform::GoogleSignInUser> user = task ? task->Result() : std::nullopt;
   if (!task || task->IsFaulted() || task->IsCanceled() || !user) {
     Authentication::SignedInFailedCallback(GOOGLE, "Error: GoogleSignInWrapper - failed to acquire authorization code.");
@@ -122,7 +118,7 @@ engine::Routine GoogleSignInWrapper::SignInRoutine() {
   }
 
   auto exchanged = std::make_shared<std::pair<int, std::optional<std::string>>>(STATE_RENEW_ACCESS_TOKEN_WAITING, std::nullopt);
-  // Child routines are made before the co_await: no temporaries with destructors inside it.
+  // Child routines are made before their co_await: GCC 12 mis-destroys temporaries with destructors in one.
   engine::Routine exchange = CodeExchange(user->AuthCode, [exchanged](int state, std::optional<std::string> token) {
     *exchanged = {state, std::move(token)};
   });
@@ -153,7 +149,7 @@ engine::Routine GoogleSignInWrapper::CodeExchange(std::string auth_code,
   form.AddField("project_id", AuthenticationConfig::google_api_project_id);
   form.AddField("deviceId", AuthenticationData::device_id());
   auto request = AccountRequest::Post(AuthenticationConfig::google_api_refresh_access_token_url, form);
-  co_await AccountRequest::Finished(request);
+  while (!request->isDone()) co_await engine::NextFrame{};
   std::optional<std::string> token;
   if (AccountRequest::Succeeded(*request)) {
     token = AccountReplies::ReadToken(request->text(), "GoogleSignInWrapper::CodeExchange");
@@ -180,7 +176,7 @@ engine::Routine GoogleSignInWrapper::AccountSignIn(std::string access_token,
   form.AddField("deviceId", AuthenticationData::device_id());
   form.AddField("country", AppConfig::info.country.value_or(""));
   auto request = AccountRequest::Post(AuthenticationConfig::google_api_sign_in_url, form);
-  co_await AccountRequest::Finished(request);
+  while (!request->isDone()) co_await engine::NextFrame{};
   std::optional<UserData> data;
   if (AccountRequest::Succeeded(*request)) {
     data = AccountReplies::Read<UserData>(request->text(), "GoogleSignInWrapper::AccountSignIn");
@@ -211,7 +207,7 @@ engine::Routine GoogleSignInWrapper::RenewRoutine(Authentication::OnRenewAccessT
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("GoogleSignInWrapper::RenewAccessToken: ") + e.what());
   }
-  if (task) co_await Completed(task);
+  while (task && !task->IsCompleted()) co_await engine::NextFrame{};
   std::optional<platform::GoogleSignInUser> user = task ? task->Result() : std::nullopt;
   if (!task || task->IsFaulted() || task->IsCanceled() || !user) {
     engine::Log::Warning("GoogleSignInWrapper::RenewAccessToken: the silent sign-in failed; the next period tries again");

@@ -57,7 +57,7 @@ engine::Routine LoginWithAmazonWrapper::AccountSignIn(AuthorizationResult result
   form.AddField("deviceId", AuthenticationData::device_id());
   form.AddField("country", AppConfig::info.country.value_or(""));
   auto request = AccountRequest::Post(AuthenticationConfig::amazon_sign_in_url, form);
-  co_await AccountRequest::Finished(request);
+  while (!request->isDone()) co_await engine::NextFrame{};
   std::optional<UserData> data;
   if (AccountRequest::Succeeded(*request)) {
     data = AccountReplies::Read<UserData>(request->text(), "LoginWithAmazonWrapper::AccountSignIn");

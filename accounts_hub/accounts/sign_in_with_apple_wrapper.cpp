@@ -109,7 +109,7 @@ engine::Routine SignInWithAppleWrapper::AccountSignIn(AppleUserInfo user) {
   std::string pseudo_id = AuthenticationData::pseudo_id();
   if (!pseudo_id.empty()) form.AddField("anonymous_user_id", pseudo_id);
   auto request = AccountRequest::Post(AuthenticationConfig::apple_sign_in_url, form);
-  co_await AccountRequest::Finished(request);
+  while (!request->isDone()) co_await engine::NextFrame{};
   std::optional<UserData> data;
   if (AccountRequest::Succeeded(*request)) {
     data = AccountReplies::Read<UserData>(request->text(), "SignInWithAppleWrapper::AccountSignIn");
