@@ -32,6 +32,15 @@ class AuthenticationDataTest : public accounts_hub::testing::HubFixture {
       return false;
     }, frames);
   }
+  // Steps (the tools library answering between frames) until `done`, then a few frames more.
+  bool SettleUntil(const std::function<bool()>& done) {
+    bool ok = StepUntil([&] {
+      SimulatedToolsLibrary::WaitIdle();
+      return done();
+    }, 5000);
+    Settle();
+    return ok;
+  }
   static std::optional<std::string> Shared(const char* key) {
     auto raw = SimulatedToolsLibrary::GetShared(AES::Encrypt(std::string(key)));
     if (!raw) return std::nullopt;
@@ -65,7 +74,12 @@ class AuthenticationDataTest : public accounts_hub::testing::HubFixture {
 
 TEST_F(AuthenticationDataTest, EveryWriteIsSavedMirroredAndAnnounced) {
   StartTheApp();
-  Settle();
+  ASSERT_TRUE(SettleUntil([] {  // Init's answers (the defaults of an empty store) have been written back
+    for (const char* key : {"subscription_signed_in", "subscription_anonymous_user", "subscription_pseudo_id",
+                            "subscription_email", "subscription_email_consent"})
+      if (!Shared(key)) return false;
+    return true;
+  }));
   std::vector<std::string> events;
   engine::Subscriptions subs;
   subs.Add(AuthenticationData::OnSignedInStateChanged(), [&](bool v) { events.push_back(std::string("signed_in ") + (v ? "1" : "0")); });
@@ -77,12 +91,12 @@ TEST_F(AuthenticationDataTest, EveryWriteIsSavedMirroredAndAnnounced) {
   AuthenticationData::set_pseudo_id("pseudo-1");
   AuthenticationData::set_email("kid@example.com");
   AuthenticationData::set_email_consent(true);
+  ASSERT_TRUE(SettleUntil([] { return Shared("subscription_email_consent") == std::optional<std::string>("1"); }));
   EXPECT_EQ(events, (std::vector<std::string>{"signed_in 1", "signed_in 1", "anonymous 0"}));
   EXPECT_EQ(SavedData::GetString("subscription_signed_in"), "1");
   EXPECT_EQ(SavedData::GetString("subscription_anonymous_user"), "0");
   EXPECT_EQ(SavedData::GetString("subscription_email_consent"), "1");
   EXPECT_EQ(SavedData::GetString("subscription_pseudo_id"), "pseudo-1");
-  Settle();
   EXPECT_EQ(Shared("subscription_signed_in"), std::optional<std::string>("1"));
   EXPECT_EQ(Shared("subscription_anonymous_user"), std::optional<std::string>("0"));
   EXPECT_EQ(Shared("subscription_pseudo_id"), std::optional<std::string>("pseudo-1"));
@@ -113,8 +127,8 @@ TEST_F(AuthenticationDataTest, TheSharedStoreIsReadBackOverTheLocalStateAcrossPr
   StartTheApp();
   engine::Subscriptions subs;
   subs.Add(AuthenticationData::OnSignedInStateChanged(), [&](bool v) { signedInEvents.push_back(v); });
-  Settle();
   const State other{true, "pseudo-other-app", "kid@example.com", true, true};
+  ASSERT_TRUE(SettleUntil([&] { return Now() == other; }));
   EXPECT_EQ(Now(), other);
   EXPECT_EQ(Saved(), other) << "each answer is saved locally";
   EXPECT_EQ(signedInEvents, std::vector<bool>{true});
@@ -124,7 +138,12 @@ TEST_F(AuthenticationDataTest, TheSharedStoreIsReadBackOverTheLocalStateAcrossPr
   RestartProcess();
   SimulatedToolsLibrary::SetFaults({.failReads = true});
   StartTheApp();
-  Settle();
+  ASSERT_TRUE(SettleUntil([] {
+    int failed = 0;
+    for (const auto& e : engine::Log::History())
+      failed += e.text.find("AuthenticationData::Init: the shared store could not be read for") != std::string::npos;
+    return failed == 5;
+  }));
   EXPECT_EQ(Now(), other);
   EXPECT_EQ(Saved(), other);
   auto calls = SimulatedToolsLibrary::Seen().calls;
@@ -137,7 +156,7 @@ TEST_F(AuthenticationDataTest, TheSharedStoreIsReadBackOverTheLocalStateAcrossPr
   RestartProcess();
   engine::Files::Delete(platform::SimulatedDevice::Folder() + "/pipwick_tools/store.json");
   StartTheApp();
-  Settle();
+  ASSERT_TRUE(SettleUntil([] { return Shared("subscription_email_consent") == std::optional<std::string>("0"); }));
   EXPECT_EQ(Now(), (State{false, "", "", false, false}));
   EXPECT_EQ(Saved(), (State{false, "", "", false, false}));
   EXPECT_EQ(Shared("subscription_signed_in"), std::optional<std::string>("0")) << "written back";
