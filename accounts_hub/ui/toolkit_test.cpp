@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -285,6 +286,54 @@ TEST_F(ToolkitTest, ScaleBasedPositionFollowsTheScaleAndRotateZTurnsByGameTime) 
   EXPECT_EQ(RectOf("Tag")->anchoredPosition, (Vector2{50, 80}));
   StepSeconds(0.5 - 2 * FRAME);
   EXPECT_NEAR(GameObject::Find("Wheel")->transform()->localEulerAngles().z, 45, 1e-3);
+}
+
+TEST_F(ToolkitTest, BounceHopsUpAndDownThenWaitsItsCooldownAndStopsWhenDisabled) {
+  LoadScene(R"({"objects": [{"name": "Arrow", "components": [{"type": "UI.RectTransform", "anchoredPosition": [5, 5]},
+    {"type": "BounceUpAnimation", "upPosition": [0, 40, 0], "downPosition": [0, 10, 0], "upTime": 0.25, "downTime": 0.25,
+     "cooldown": 1, "initialDelay": 0.5}]}]})");
+  auto* rt = RectOf("Arrow");
+  EXPECT_EQ(rt->anchoredPosition, (Vector2{0, 10})) << "enabled, it stands at the down position";
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 10) << "the initial delay";
+  float peak = 0;
+  for (int i = 0; i < 40; ++i) {  // 0.625 s: up and down
+    Step();
+    peak = std::max(peak, rt->anchoredPosition.y);
+  }
+  EXPECT_FLOAT_EQ(peak, 40) << "up";
+  EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 10) << "down";
+  StepSeconds(0.75);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 10) << "the cooldown";
+  StepSeconds(0.5);
+  EXPECT_GT(rt->anchoredPosition.y, 10) << "the next hop";
+  GameObject::Find("Arrow")->GetComponent<BounceUpAnimation>()->SetEnabled(false);
+  float stopped = rt->anchoredPosition.y;
+  StepSeconds(3);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition.y, stopped);
+}
+
+TEST_F(ToolkitTest, FadeSetsTheStartingColourThenFadesAfterItsDelayAndCancelsWhenDisabled) {
+  LoadScene(R"({"objects": [{"id": "cover", "name": "Cover", "components": [{"type": "UI.RectTransform"}, {"type": "UI.Image", "color": [1, 1, 1, 1]}]},
+    {"name": "Fader", "components": [{"type": "FadeRTEffect", "objectToFade": {"ref": "cover"}, "initialDelay": 0.25, "overTime": 0.5}]}]})");
+  auto* fader = GameObject::Find("Fader")->GetComponent<FadeRTEffect>();
+  auto* image = GameObject::Find("Cover")->GetComponent<engine::Image>();
+  fader->PerformFade();
+  Step(2);
+  EXPECT_EQ(image->color, engine::Color::clear()) << "the starting colour at once";
+  StepSeconds(0.25);
+  EXPECT_LT(image->color.a, 0.1f) << "still waiting";
+  StepSeconds(0.25);
+  EXPECT_NEAR(image->color.a, 0.5f, 0.1f);
+  StepSeconds(0.25 + 2 * FRAME);
+  EXPECT_EQ(image->color, engine::Color::black());
+
+  fader->PerformFade({1, 0, 0, 1}, {0, 0, 1, 1}, 1, 0);
+  StepSeconds(0.25);
+  fader->SetEnabled(false);
+  engine::Color held = image->color;
+  StepSeconds(1);
+  EXPECT_EQ(image->color, held) << "disabling cancels the fade";
 }
 
 }  // namespace
