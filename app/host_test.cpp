@@ -96,7 +96,32 @@ TEST(HostTest, WithoutNetworkTheConfigurationComesFromThePackagedCopy) {
   EXPECT_EQ(Pipwick::AppConfig::state, Pipwick::AppConfig::STATE_LOADED);
   EXPECT_TRUE(engine::Log::Contains("Config loaded from: embedded"));
   EXPECT_EQ(Pipwick::AppConfig::info.country, std::optional<std::string>("XX"));
-  EXPECT_EQ(web->requests().size(), 2u) << "both hosts were asked once";
+  EXPECT_EQ(web->RequestsTo(Pipwick::AppConfig::CONFIG_URL_1).size() + web->RequestsTo(Pipwick::AppConfig::CONFIG_URL_2).size(),
+            2u)
+      << "both hosts were asked once";
+  engine::ProcessState::ResetAll();
+  std::filesystem::remove_all(folder);
+}
+
+// Offline, the hub data service applies its packaged copy, fails its download once the configuration is
+// loaded, applies the packaged copy again and the game plays on.
+TEST(HostTest, OfflineTheHubDataComesFromThePackagedCopy) {
+  std::mt19937_64 names(std::random_device{}());
+  auto folder = std::filesystem::temp_directory_path() / ("pawlings-host-" + std::to_string(names()));
+  HostOptions o;
+  o.dataFolder = folder.string();
+  o.seconds = 4;
+  o.quiet = true;
+  engine::ProcessState::ResetAll();
+  auto web = engine::testing::InstallScriptedWebBackend();  // answers nothing: no network
+  ASSERT_EQ(app::Run(o, {}), 0);
+  EXPECT_TRUE(engine::Log::Contains("games_data.json file not found, loading from resources..."));
+  EXPECT_TRUE(engine::Log::Contains("Subscription urlLink: https://hub.pipwick.invalid/games_data.json?country=XX"
+                                    "&bundle_id=com.pipwick.app.pawlingshome.free&app_version="));
+  EXPECT_TRUE(engine::Log::Contains("Subscription games data failed to load, loading from cache"));
+  EXPECT_EQ(web->RequestsTo("https://hub.pipwick.invalid/").size(), 1u);
+  EXPECT_TRUE(engine::Log::Contains("Host: loaded scene Start"));
+  EXPECT_FALSE(engine::Files::Exists((folder / "files" / "games_data.json").string())) << "nothing to cache";
   engine::ProcessState::ResetAll();
   std::filesystem::remove_all(folder);
 }

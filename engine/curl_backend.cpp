@@ -23,6 +23,8 @@ struct Transfer {
   curl_slist* headers = nullptr;
   curl_mime* mime = nullptr;
   std::string body;
+  size_t maxBody = 0;  // 0: any size
+  bool tooLarge = false;
   HttpHeaders responseHeaders;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
 
@@ -34,7 +36,13 @@ struct Transfer {
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->body.append(data, size * count);
+  auto* t = static_cast<Transfer*>(user);
+  if (t->maxBody > 0 && t->body.size() + size * count > t->maxBody) {
+    // Returning less than was given stops the transfer: an over-size answer is never held whole.
+    t->tooLarge = true;
+    return 0;
+  }
+  t->body.append(data, size * count);
   return size * count;
 }
 
@@ -84,6 +92,7 @@ class CurlBackend : public WebBackend {
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    t->maxBody = request.maxResponseBytes;
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -145,7 +154,10 @@ class CurlBackend : public WebBackend {
       if (node.empty()) continue;
       Transfer& t = *node.mapped();
       WebResponse r;
-      if (code != CURLE_OK) {
+      if (t.tooLarge) {
+        r.connectionError = true;
+        r.error = "Response too large";
+      } else if (code != CURLE_OK) {
         r.connectionError = true;
         r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
       } else {

@@ -47,6 +47,8 @@ struct WebRequests {
 
 namespace {
 
+const char* const TOO_LARGE = "Response too large";
+
 ProcessState::Registrar reset("engine::WebRequest", [] { WebRequests::Reset(); }, 50);
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
@@ -173,6 +175,10 @@ void WebRequest::Finish(WebResponse response) {
     error_ = response.error.empty() ? "Cannot connect to destination host" : response.error;
     status_ = 0;
     NotifyDone();
+    return;
+  }
+  if (data_.maxResponseBytes > 0 && response.body.size() > data_.maxResponseBytes) {
+    Fail(TOO_LARGE);
     return;
   }
   status_ = response.status;

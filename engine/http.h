@@ -46,6 +46,9 @@ struct WebRequestData {
   Body bodyKind = Body::None;
   std::string body;                  // the url-encoded fields
   std::vector<WebForm::Part> parts;  // the multipart parts
+  /// The largest body the caller takes, in bytes; 0 takes any. A backend may stop the transfer as soon as
+  /// the answer grows past it.
+  size_t maxResponseBytes = 0;
 };
 
 /// What a backend reports when a transfer has ended.
@@ -103,6 +106,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   /// long as the transfer takes.
   void SetTimeout(double seconds) { timeout_ = seconds; }
   double timeout() const { return timeout_; }
+  /// The largest answer body the caller takes, in bytes (before `Send`). An answer whose body grows past it
+  /// ends as a connection error "Response too large", with no body. 0, the default, takes any size.
+  void SetMaxResponseBytes(size_t bytes) { data_.maxResponseBytes = bytes; }
+  size_t maxResponseBytes() const { return data_.maxResponseBytes; }
 
   /// Runs `fn` once on the main thread when the request becomes done: during the engine's per-frame poll,
   /// or inside `Abort`. Set it before the request is done.

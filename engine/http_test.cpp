@@ -243,5 +243,41 @@ TEST_F(HttpLoopbackTest, AbortAndTimeOutOfAnUnansweredRequest) {
   release = true;
 }
 
+// An answer larger than the caller takes ends as a connection error without its body, on the scripted
+// backend and on libcurl alike; an answer of exactly the limit is taken.
+TEST_F(HttpTest, AnAnswerPastTheSizeLimitIsAConnectionError) {
+  Web().On("https://api.example.invalid/big", ScriptedReply::Ok(std::string(11, 'x')));
+  Web().On("https://api.example.invalid/fits", ScriptedReply::Ok(std::string(10, 'x')));
+  auto big = WebRequest::Get("https://api.example.invalid/big");
+  auto fits = WebRequest::Get("https://api.example.invalid/fits");
+  big->SetMaxResponseBytes(10);
+  fits->SetMaxResponseBytes(10);
+  big->Send();
+  fits->Send();
+  Step();
+  EXPECT_EQ(big->result(), Result::ConnectionError);
+  EXPECT_EQ(big->error(), "Response too large");
+  EXPECT_EQ(big->text(), "");
+  EXPECT_EQ(fits->result(), Result::Success);
+  EXPECT_EQ(fits->text().size(), 10u);
+}
+
+TEST_F(HttpLoopbackTest, AnAnswerPastTheSizeLimitIsStoppedOnTheWire) {
+  server.server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(256 * 1024, 'x'), "text/plain");
+  });
+  ASSERT_TRUE(server.Start());
+  auto big = WebRequest::Get(server.BaseUrl() + "/big");
+  big->SetMaxResponseBytes(1000);
+  big->Send();
+  auto whole = WebRequest::Get(server.BaseUrl() + "/big");
+  whole->Send();
+  ASSERT_TRUE(testing::PumpFramesUntil([&] { return big->isDone() && whole->isDone(); }));
+  EXPECT_EQ(big->result(), Result::ConnectionError);
+  EXPECT_EQ(big->error(), "Response too large");
+  EXPECT_EQ(big->text(), "");
+  EXPECT_EQ(whole->text().size(), 256u * 1024) << "no limit: any size";
+}
+
 }  // namespace
 }  // namespace engine

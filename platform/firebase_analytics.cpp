@@ -15,6 +15,7 @@ struct State {
   bool collection = true;
   bool collectionSet = false;
   int checks = 0;
+  int instanceIdRequests = 0;
   std::vector<FirebaseSimulator::Event> events;
   std::vector<std::string> dropped;
 };
@@ -102,6 +103,17 @@ void FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Para
   Receive(name, parameters);
 }
 
+void FirebaseAnalytics::GetAnalyticsInstanceIdAsync(std::function<void(std::optional<std::string>)> onMainThread) {
+  S().instanceIdRequests++;
+  SimulatedLatency::After(S().options.answerDelaySeconds, [cb = std::move(onMainThread)] {
+    auto& s = S();
+    std::optional<std::string> id;
+    if (!s.options.appInstanceId.empty()) id = s.options.appInstanceId;
+    engine::Log::Info(std::string(LOG_PREFIX) + (id ? "app-instance id answered" : "app-instance id not available"));
+    if (cb) cb(std::move(id));
+  });
+}
+
 const AnalyticsValue* FirebaseSimulator::Event::Find(const std::string& parameterName) const {
   for (auto& p : parameters)
     if (p.name == parameterName) return &p.value;
@@ -120,6 +132,7 @@ bool FirebaseSimulator::collectionEnabled() {
   return S().collectionSet ? S().collection : S().options.collectionEnabledAtStart;
 }
 int FirebaseSimulator::dependencyChecks() { return S().checks; }
+int FirebaseSimulator::instanceIdRequests() { return S().instanceIdRequests; }
 void FirebaseSimulator::ClearEvents() {
   S().events.clear();
   S().dropped.clear();

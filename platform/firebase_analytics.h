@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,9 @@ class FirebaseAnalytics {
   static void LogEvent(const std::string& name, const std::string& parameterName, double value);
   static void LogEvent(const std::string& name, const std::string& parameterName, int64_t value);
   static void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
+  /// Asks for this install's app-instance id. `onMainThread` receives it on the main thread on a later frame,
+  /// or nullopt when the request failed.
+  static void GetAnalyticsInstanceIdAsync(std::function<void(std::optional<std::string>)> onMainThread);
 };
 
 /// The simulated SDK behind the calls above: what it answers, and what it was sent.
@@ -76,6 +80,8 @@ class FirebaseSimulator {
     double answerDelaySeconds = 0.25;
     /// Collection before the app switches it: on, as the SDK ships.
     bool collectionEnabledAtStart = true;
+    /// The app-instance id the SDK gives, after `answerDelaySeconds`; the request fails when this is empty.
+    std::string appInstanceId = "simulated-app-instance-0001";
   };
   struct Event {
     std::string name;
@@ -92,6 +98,8 @@ class FirebaseSimulator {
   static const std::vector<std::string>& DroppedBeforeReady();
   static bool collectionEnabled();
   static int dependencyChecks();
+  /// App-instance id requests asked so far.
+  static int instanceIdRequests();
   /// Forgets the received events (options and readiness stay).
   static void ClearEvents();
 };

@@ -65,5 +65,28 @@ TEST_F(FirebaseSimulatorTest, FirebaseCollectionSwitchMarksEvents) {
   EXPECT_TRUE(FirebaseSimulator::Events()[1].collected);
 }
 
+// The app-instance id arrives later, on the main thread, never inside the call; an SDK without one answers
+// nullopt the same way.
+TEST_F(FirebaseSimulatorTest, AppInstanceIdAnswersLaterOnTheMainThread) {
+  FirebaseSimulator::options().answerDelaySeconds = 0.25;
+  for (const char* given : {"instance-7", ""}) {
+    FirebaseSimulator::options().appInstanceId = given;
+    int answers = 0;
+    std::optional<std::string> id = std::string("untouched");
+    FirebaseAnalytics::GetAnalyticsInstanceIdAsync([&](std::optional<std::string> got) {
+      EXPECT_TRUE(engine::MainThread::IsMainThread());
+      ++answers;
+      id = std::move(got);
+    });
+    EXPECT_EQ(answers, 0) << given;
+    StepSeconds(0.125);
+    EXPECT_EQ(answers, 0) << given;
+    StepSeconds(0.125);
+    EXPECT_EQ(answers, 1) << given;
+    EXPECT_EQ(id, *given ? std::optional<std::string>(given) : std::nullopt);
+  }
+  EXPECT_EQ(FirebaseSimulator::instanceIdRequests(), 2);
+}
+
 }  // namespace
 }  // namespace platform
