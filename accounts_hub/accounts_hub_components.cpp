@@ -9,10 +9,13 @@
 #include "accounts_hub/ui/conditions.h"
 #include "accounts_hub/ui/effects.h"
 #include "accounts_hub/ui/event_relays.h"
+#include "accounts_hub/ui/hub_popups.h"
 #include "accounts_hub/ui/hub_widgets.h"
 #include "accounts_hub/ui/loading_indicator.h"
 #include "accounts_hub/ui/safe_area_helper.h"
 #include "accounts_hub/ui/size_matching.h"
+#include "accounts_hub/ui/subscription_popup.h"
+#include "accounts_hub/ui/subscription_sound_manager.h"
 #include "accounts_hub/ui/toast_system.h"
 #include "accounts_hub/ui/toggles.h"
 #include "engine/content.h"
@@ -64,4 +67,9 @@ void RegisterAccountsHubComponents() {
   ComponentRegistry::Register<CopyToClipboardUtility>("CopyToClipboardUtility");
   ComponentRegistry::Register<CircularLoadingAnimation>("CircularLoadingAnimation");
   ComponentRegistry::Register<LoadingIndicatorController>("LoadingIndicatorController");
+  ComponentRegistry::Register<SubscriptionPopup>("SubscriptionPopup");
+  ComponentRegistry::Register<BlockerPopup>("BlockerPopup");
+  ComponentRegistry::Register<LoadingPopup>("LoadingPopup");
+  ComponentRegistry::Register<WarningHeaderPopup>("WarningHeaderPopup");
+  ComponentRegistry::Register<SubscriptionSoundManager>("SubscriptionSoundManager");
 }
