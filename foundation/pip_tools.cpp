@@ -63,24 +63,13 @@ void Answer(const char* where, F&& fn) {
   }
 }
 
-// Both run as worker tasks.
+// Runs as a worker task.
 std::string EncryptOrEmpty(const std::optional<std::string>& text) {
   std::string result;
   try {
     result = AES::Encrypt(text);
   } catch (const std::exception&) {
     result.clear();
-  }
-  AES::ReleaseThreadState();
-  return result;
-}
-
-std::string DecryptOrDefault(const std::string& text, const std::string& default_value) {
-  std::string result;
-  try {
-    result = AES::Decrypt(text);
-  } catch (const std::exception&) {
-    result = default_value;
   }
   AES::ReleaseThreadState();
   return result;
@@ -279,7 +268,29 @@ void PipTools::GetValueAsync(const std::optional<std::string>& key, ValueCallbac
     return;
   }
   std::string k = *key;
-  Enqueue(key, {[k, callback, default_value] { return GetValueRoutine(k, callback, default_value); }, fallback});
+  ReadCallback read = [callback, default_value](ReadStatus status, const std::string& value) {
+    callback(status == ReadStatus::Found ? value : default_value);
+  };
+  Enqueue(key, {[k, read, default_value] { return ReadRoutine(k, default_value, read); }, fallback});
+}
+
+void PipTools::ReadValueAsync(const std::optional<std::string>& key, ReadCallback callback) {
+  if (!callback) {
+    engine::Log::Error("PipTools::ReadValueAsync: a callback is needed");
+    return;
+  }
+  auto fallback = [callback] { Answer("ReadValueAsync", [&] { callback(ReadStatus::Failed, ""); }); };
+  if (!key) {
+    fallback();
+    return;
+  }
+  if (!Ready()) {
+    engine::Log::Warning("PipTools::ReadValueAsync: the native tools are not available");
+    fallback();
+    return;
+  }
+  std::string k = *key;
+  Enqueue(key, {[k, callback] { return ReadRoutine(k, "", callback); }, fallback});
 }
 
 void PipTools::SetValueAsync(const std::optional<std::string>& key, const std::optional<std::string>& value,
@@ -361,7 +372,7 @@ void PipTools::RemoveFilePathAsync(const std::optional<std::string>& key, DoneCa
   Enqueue(key, {start, fallback});
 }
 
-engine::Routine PipTools::GetValueRoutine(std::string key, ValueCallback callback, std::string default_value) {
+engine::Routine PipTools::ReadRoutine(std::string key, std::string native_default, ReadCallback callback) {
   auto cipherKey = std::make_shared<std::string>();
   engine::TaskHandle encrypt = engine::TaskPool::Run([key, cipherKey] { *cipherKey = EncryptOrEmpty(key); });
   co_await engine::WaitForTask(encrypt);
@@ -369,7 +380,7 @@ engine::Routine PipTools::GetValueRoutine(std::string key, ValueCallback callbac
   std::optional<AsyncData> reply;
   if (cipherKey->empty()) {
     engine::Log::Error("PipTools::GetValueAsync: the key cannot be enciphered");
-  } else if (!Bridge() || !Bridge()->GetValueAsync(*cipherKey, default_value)) {
+  } else if (!Bridge() || !Bridge()->GetValueAsync(*cipherKey, native_default)) {
     engine::Log::Error("PipTools::GetValueAsync: the request did not reach the native tools");
   } else {
     double deadline = Now() + ASYNC_REPLY_TIMEOUT;
@@ -382,18 +393,44 @@ engine::Routine PipTools::GetValueRoutine(std::string key, ValueCallback callbac
     }
   }
 
-  std::string result = default_value;
-  if (reply && reply->value) {
+  ReadStatus status = ReadStatus::Failed;
+  std::string result;
+  if (!reply) {
+    status = ReadStatus::Failed;
+  } else if (!reply->value || reply->value->empty()) {
+    status = ReadStatus::Absent;
+  } else if (*reply->value == "false") {
+    status = ReadStatus::Failed;
+    engine::Log::Warning("PipTools::GetValueAsync: the native tools could not read the value");
+  } else {
     co_await engine::NextFrame{};
-    auto plain = std::make_shared<std::string>();
+    struct Plain {
+      bool ok = false;
+      std::string text;
+    };
+    auto plain = std::make_shared<Plain>();
     std::string cipherValue = *reply->value;
-    engine::TaskHandle decrypt = engine::TaskPool::Run(
-        [cipherValue, default_value, plain] { *plain = DecryptOrDefault(cipherValue, default_value); });
+    engine::TaskHandle decrypt = engine::TaskPool::Run([cipherValue, plain] {
+      try {
+        plain->text = AES::Decrypt(cipherValue);
+        plain->ok = true;
+      } catch (const std::exception&) {
+        plain->ok = false;
+      }
+      AES::ReleaseThreadState();
+    });
     co_await engine::WaitForTask(decrypt);
     co_await engine::NextFrame{};
-    result = *plain;
+    if (plain->ok) {
+      status = ReadStatus::Found;
+      result = plain->text;
+    } else if (cipherValue == native_default) {
+      status = ReadStatus::Absent;  // the native side gave back the default it was handed
+    } else {
+      status = ReadStatus::Failed;
+    }
   }
-  Answer("GetValueAsync", [&] { callback(result); });
+  Answer("GetValueAsync", [&] { callback(status, result); });
   OnOperationEnded(key);
 }
 

@@ -39,6 +39,10 @@ class PipTools : public engine::Component, public engine::MessageReceiver {
   using ResultCallback = std::function<void(bool)>;
   using PathCallback = std::function<void(const std::optional<std::string>&)>;
   using DoneCallback = std::function<void()>;
+  /// How a read of the shared store ended: the key's value was found, the key is absent (or holds a null
+  /// value), or the read failed (see `ReadValueAsync`).
+  enum class ReadStatus { Found, Absent, Failed };
+  using ReadCallback = std::function<void(ReadStatus status, const std::string& value)>;
 
   /// The first live component; nullptr before one was created.
   static PipTools* instance();
@@ -77,6 +81,12 @@ class PipTools : public engine::Component, public engine::MessageReceiver {
   /// value is stored as an empty text.
   static void SetValueAsync(const std::optional<std::string>& key, const std::optional<std::string>& value,
                             ResultCallback callback);
+  /// Reads the key as `GetValueAsync` does, queued on the same per-key queue, but tells an absent key from
+  /// a failure: `callback` gets Found with the deciphered value, Absent (empty value) when the store has no
+  /// value under the key, or Failed (empty value) when the key is null, the native side is not there, the
+  /// request cannot be handed over, no answer comes within `ASYNC_REPLY_TIMEOUT`, the native side answers
+  /// with its failure reply "false", or the stored value does not decipher.
+  static void ReadValueAsync(const std::optional<std::string>& key, ReadCallback callback);
   static void SaveFileAsync(const std::optional<std::string>& key, const std::string& path, ResultCallback callback);
   /// `callback` gets the path of the kept file, or nullopt.
   static void GetFilePathAsync(const std::optional<std::string>& key, PathCallback callback);
@@ -95,7 +105,8 @@ class PipTools : public engine::Component, public engine::MessageReceiver {
  private:
   void Init();
   static engine::Routine SetValuesFromAppConfig();
-  static engine::Routine GetValueRoutine(std::string key, ValueCallback callback, std::string default_value);
+  /// The one read: asks the native side with `native_default` (what it answers for an absent key).
+  static engine::Routine ReadRoutine(std::string key, std::string native_default, ReadCallback callback);
   static engine::Routine SetValueRoutine(std::string key, std::optional<std::string> value, ResultCallback callback);
   static engine::Routine FileRoutine(std::string key, std::string reply_operation, std::function<bool()> call,
                                      std::function<void(const std::optional<std::string>& value, bool answered)> done);

@@ -361,5 +361,42 @@ TEST_F(PipToolsTest, PassThroughOperations) {
   EXPECT_EQ(PipToolsIOS().GetValue("k", "d"), "d");
 }
 
+TEST_F(PipToolsTest, TheReadThatTellsAbsenceFromFailure) {
+  using Status = PipTools::ReadStatus;
+  SimulatedToolsLibrary::PutShared(AES::Encrypt("present"), AES::Encrypt("value"));
+  SimulatedToolsLibrary::PutShared(AES::Encrypt("garbled"), "not a cipher text");
+  Create();
+  struct Case {
+    const char* key;
+    SimulatedToolsLibrary::Faults faults;
+    Status status;
+    const char* value;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"present", {}, Status::Found, "value"},
+           {"absent", {}, Status::Absent, ""},
+           {"garbled", {}, Status::Failed, ""},
+           {"present", {.failReads = true}, Status::Failed, ""},
+           {"present", {.dropReplies = true}, Status::Failed, ""},
+       }) {
+    SimulatedToolsLibrary::SetFaults(c.faults);
+    std::optional<std::pair<Status, std::string>> got;
+    PipTools::ReadValueAsync(c.key, [&](Status s, const std::string& v) { got.emplace(s, v); });
+    ASSERT_TRUE(Settle([&] { return got.has_value(); })) << c.key;
+    EXPECT_EQ(static_cast<int>(got->first), static_cast<int>(c.status)) << c.key;
+    EXPECT_EQ(got->second, c.value) << c.key;
+    // The older read keeps answering its default for everything but a found value.
+    std::optional<std::string> plain;
+    PipTools::GetValueAsync(c.key, [&](const std::string& v) { plain = v; }, "dflt");
+    ASSERT_TRUE(Settle([&] { return plain.has_value(); })) << c.key;
+    EXPECT_EQ(*plain, c.status == Status::Found ? std::string(c.value) : "dflt") << c.key;
+  }
+  SimulatedToolsLibrary::SetFaults({});
+  std::optional<Status> nullKey;
+  PipTools::ReadValueAsync(std::nullopt, [&](Status s, const std::string&) { nullKey = s; });
+  ASSERT_TRUE(nullKey.has_value()) << "a null key answers at once";
+  EXPECT_EQ(static_cast<int>(*nullKey), static_cast<int>(Status::Failed));
+}
+
 }  // namespace
 }  // namespace Pipwick

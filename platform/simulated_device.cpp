@@ -5,6 +5,7 @@
 
 #include "engine/files.h"
 #include "engine/process_state.h"
+#include "platform/amazon_login/simulated_amazon_login.h"
 #include "platform/android/java_interop.h"
 #include "platform/pipwick_ads/simulated_ads_library.h"
 #include "platform/pipwick_inappbrowser/simulated_browser_library.h"
@@ -57,6 +58,7 @@ void SimulatedDevice::InstallClasses() {
   SimulatedToolsLibrary::Install();
   SimulatedBrowserLibrary::Install();
   SimulatedAdsLibrary::Install();
+  SimulatedAmazonLogin::Install();
 }
 
 void SimulatedDevice::SetActivityAvailable(bool available) { activity_available = available; }

@@ -105,6 +105,18 @@ void SingularSDK::LimitDataSharing(bool limit) { S().record.limitDataSharing = l
 
 void SingularSDK::TrackingUnder13() { S().record.under13 = true; }
 
+void SingularSDK::SetCustomUserId(const std::string& id) {
+  S().record.customUserId = id;
+  S().record.customUserIdCalls.push_back("set " + id);
+  engine::Log::Info(std::string(LOG_PREFIX) + "custom user id " + id);
+}
+
+void SingularSDK::UnsetCustomUserId() {
+  S().record.customUserId.reset();
+  S().record.customUserIdCalls.push_back("unset");
+  engine::Log::Info(std::string(LOG_PREFIX) + "custom user id unset");
+}
+
 void SingularSDK::InitializeSingularSDK() {
   auto& s = S();
   s.record.startCalls++;

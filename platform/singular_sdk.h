@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ class SingularSDK : public engine::Component {
   /// "impression_id", "network_name", "placement_name", "ad_type").
   static void AdRevenue(const SingularAdData& data);
   static void SetConversionValueUpdatedHandler(SingularConversionValueUpdatedHandler* handler);
+  /// The app's own id of the user, attached to everything the SDK sends from now on; unset removes it.
+  /// Kept whether or not the SDK has started.
+  static void SetCustomUserId(const std::string& id);
+  static void UnsetCustomUserId();
 
   void Load(const engine::Values& values) override;
   void Awake() override;
@@ -89,6 +94,8 @@ class SingularSimulator {
     bool limitDataSharing = false;
     bool under13 = false;
     int stopCalls = 0, resumeCalls = 0, startCalls = 0;
+    std::optional<std::string> customUserId;  // as last set; nullopt when never set or unset
+    std::vector<std::string> customUserIdCalls;  // "set <id>" and "unset", in call order
   };
 
   static Options& options();

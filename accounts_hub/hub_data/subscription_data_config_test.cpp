@@ -286,6 +286,8 @@ TEST_F(SubscriptionDataLoopbackTest, BadAnswersKeepTheLastGoodFileAndTheCache) {
   const std::string good = File("2.0", R"({"bundle": "good"})");
   answer("", 200, good);
   ConfigLoaded(server.BaseUrl() + "/games_data.json");
+  int succeeded = 0;
+  auto hook = SubscriptionDataConfig::onDownloadSucceeded().Subscribe([&] { ++succeeded; });
   StartService();
   ASSERT_TRUE(Download());
   const std::string address = server.BaseUrl() +
@@ -334,6 +336,7 @@ TEST_F(SubscriptionDataLoopbackTest, BadAnswersKeepTheLastGoodFileAndTheCache) {
     EXPECT_EQ(Applied(), "good") << c.name;
     EXPECT_EQ(Cache(), good) << c.name;
     EXPECT_EQ(loads, 1) << c.name << ": the last good file is applied again";
+    EXPECT_EQ(succeeded, 1) << c.name << ": no silent sign-in after a failed download";
     if (name == "down") AppConfig::settings->subscription_data_url = server.BaseUrl() + "/games_data.json";
     if (name == "slow") release = true;
   }
@@ -345,6 +348,7 @@ TEST_F(SubscriptionDataLoopbackTest, BadAnswersKeepTheLastGoodFileAndTheCache) {
   EXPECT_TRUE(SubscriptionDataConfig::isLoadedFromServer);
   EXPECT_EQ(Applied(), "better");
   EXPECT_EQ(Cache(), better);
+  EXPECT_EQ(succeeded, 2);
 }
 
 }  // namespace

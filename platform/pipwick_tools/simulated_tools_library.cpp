@@ -259,7 +259,7 @@ JavaValue Handle(const std::string& method, const JavaArgs& args) {
       Text value;
       {
         std::lock_guard inner(Lib().mutex);
-        value = GetValue(key, defaultValue);
+        value = Lib().faults.failReads ? Text(Flag(false)) : GetValue(key, defaultValue);
       }
       Reply("get", key, value);
     });

@@ -44,11 +44,12 @@ class SimulatedToolsLibrary {
   /// What the app package declares (permission names and the like); containsDataInPackage looks here.
   static void SetPackageDeclarations(std::set<std::string> declarations);
 
-  /// Failures the tests can switch on: writes that fail (answers "false", nothing stored) and answers that
-  /// never come.
+  /// Failures the tests can switch on: writes that fail (answers "false", nothing stored), answers that
+  /// never come, and reads that fail (getValueAsync answers "false", the library's failure reply).
   struct Faults {
     bool failWrites = false;
     bool dropReplies = false;
+    bool failReads = false;
   };
   static void SetFaults(Faults faults);
 
