@@ -25,6 +25,7 @@
 #include "accounts_hub/ui/subscription_sound_manager.h"
 #include "accounts_hub/ui/toast_system.h"
 #include "accounts_hub/ui/toggles.h"
+#include "accounts_hub/ui/top_header_bar.h"
 #include "engine/content.h"
 
 void RegisterAccountsHubComponents() {
@@ -86,4 +87,5 @@ void RegisterAccountsHubComponents() {
   ComponentRegistry::Register<LoadingPopup>("LoadingPopup");
   ComponentRegistry::Register<WarningHeaderPopup>("WarningHeaderPopup");
   ComponentRegistry::Register<SubscriptionSoundManager>("SubscriptionSoundManager");
+  ComponentRegistry::Register<TopHeaderBar>("TopHeaderBar");
 }
