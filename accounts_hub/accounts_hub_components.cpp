@@ -12,6 +12,20 @@
 #include "accounts_hub/hub_data/subscription_data_config.h"
 #include "accounts_hub/hub_data/subscription_hub_switches.h"
 #include "accounts_hub/hub_data/subscription_ui_binding.h"
+#include "accounts_hub/ui/aspect_ratio.h"
+#include "accounts_hub/ui/conditions.h"
+#include "accounts_hub/ui/effects.h"
+#include "accounts_hub/ui/event_relays.h"
+#include "accounts_hub/ui/hub_popups.h"
+#include "accounts_hub/ui/hub_widgets.h"
+#include "accounts_hub/ui/loading_indicator.h"
+#include "accounts_hub/ui/safe_area_helper.h"
+#include "accounts_hub/ui/size_matching.h"
+#include "accounts_hub/ui/subscription_popup.h"
+#include "accounts_hub/ui/subscription_sound_manager.h"
+#include "accounts_hub/ui/toast_system.h"
+#include "accounts_hub/ui/toggles.h"
+#include "accounts_hub/ui/top_header_bar.h"
 #include "engine/content.h"
 
 void RegisterAccountsHubComponents() {
@@ -27,4 +41,51 @@ void RegisterAccountsHubComponents() {
   engine::ComponentRegistry::Register<Pipwick::SignInWithAppleWrapper>("SignInWithAppleWrapper");
   engine::ComponentRegistry::Register<Pipwick::LoginWithAmazonWrapper>("LoginWithAmazonWrapper");
   engine::ComponentRegistry::Register<Pipwick::AmazonLoginBridge>("AmazonLoginBridge");
+  using namespace Pipwick::SubscriptionUI;
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<BaseCondition>("BaseCondition");
+  ComponentRegistry::Register<IsAndroidCondition>("IsAndroidCondition");
+  ComponentRegistry::Register<IsIOSCondition>("IsIOSCondition");
+  ComponentRegistry::Register<IsAmazonCondition>("IsAmazonCondition");
+  ComponentRegistry::Register<IsEditorCondition>("IsEditorCondition");
+  ComponentRegistry::Register<EvaluateCondition>("EvaluateCondition");
+  ComponentRegistry::Register<ActionOnEnable>("ActionOnEnable");
+  ComponentRegistry::Register<ActionOnDisable>("ActionOnDisable");
+  ComponentRegistry::Register<OnRectTransformDimensionsChanged>("OnRectTransformDimensionsChanged");
+  ComponentRegistry::Register<PropagateDrag>("PropagateDrag");
+  ComponentRegistry::Register<SafeAreaHelper>("SafeAreaHelper");
+  ComponentRegistry::Register<ReactToTopNotch>("ReactToTopNotch");
+  ComponentRegistry::Register<ReactToBottomNotch>("ReactToBottomNotch");
+  ComponentRegistry::Register<AspectRatioScaler>("AspectRatioScaler");
+  ComponentRegistry::Register<AspectPositionInterpolator>("AspectPositionInterpolator");
+  ComponentRegistry::Register<SizeDeltaBasedOnAspectRatio>("SizeDeltaBasedOnAspectRatio");
+  ComponentRegistry::Register<RichTextFontSizeBasedOnAspectRatio>("RichTextFontSizeBasedOnAspectRatio");
+  ComponentRegistry::Register<ScaleBasedAnchoredPosition>("ScaleBasedAnchoredPosition");
+  ComponentRegistry::Register<ToggleHeight>("ToggleHeight");
+  ComponentRegistry::Register<ToggleSprite>("ToggleSprite");
+  ComponentRegistry::Register<PulseEffect>("PulseEffect");
+  ComponentRegistry::Register<LoopingPulseEffect>("LoopingPulseEffect");
+  ComponentRegistry::Register<BounceUpAnimation>("BounceUpAnimation");
+  ComponentRegistry::Register<FadeRTEffect>("FadeRTEffect");
+  ComponentRegistry::Register<ImageGradient>("ImageGradient");
+  ComponentRegistry::Register<RotateZ>("RotateZ");
+  ComponentRegistry::Register<MatchHeight>("MatchHeight");
+  ComponentRegistry::Register<MatchWidth>("MatchWidth");
+  ComponentRegistry::Register<MatchSizeDelta>("MatchSizeDelta");
+  ComponentRegistry::Register<FitRemainingSpace>("FitRemainingSpace");
+  ComponentRegistry::Register<MinMaxRectSizeBasedOnTargets>("MinMaxRectSizeBasedOnTargets");
+  ComponentRegistry::Register<AdjustAnchorTopBasedOnTargetsHeight>("AdjustAnchorTopBasedOnTargetsHeight");
+  ComponentRegistry::Register<DynamicLayoutText>("DynamicLayoutText");
+  ComponentRegistry::Register<RotatedRTFitter>("RotatedRTFitter");
+  ComponentRegistry::Register<ToastMessageView>("ToastMessageView");
+  ComponentRegistry::Register<SubscriptionScreenRoot>("SubscriptionScreenRoot");
+  ComponentRegistry::Register<CopyToClipboardUtility>("CopyToClipboardUtility");
+  ComponentRegistry::Register<CircularLoadingAnimation>("CircularLoadingAnimation");
+  ComponentRegistry::Register<LoadingIndicatorController>("LoadingIndicatorController");
+  ComponentRegistry::Register<SubscriptionPopup>("SubscriptionPopup");
+  ComponentRegistry::Register<BlockerPopup>("BlockerPopup");
+  ComponentRegistry::Register<LoadingPopup>("LoadingPopup");
+  ComponentRegistry::Register<WarningHeaderPopup>("WarningHeaderPopup");
+  ComponentRegistry::Register<SubscriptionSoundManager>("SubscriptionSoundManager");
+  ComponentRegistry::Register<TopHeaderBar>("TopHeaderBar");
 }

@@ -16,7 +16,9 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
@@ -49,6 +51,8 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Toggle>("UI.Toggle");
   ComponentRegistry::Register<ScrollRect>("UI.ScrollRect");
   ComponentRegistry::Register<Scrollbar>("UI.Scrollbar");
+  ComponentRegistry::Register<LayoutElement>("UI.LayoutElement");
+  ComponentRegistry::Register<EventTrigger>("UI.EventTrigger");
 
   // 2D physics.
   Physics2D::Install();

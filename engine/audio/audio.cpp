@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
@@ -63,6 +64,7 @@ void Audio::SetLogging(bool on) { State().logging = on; }
 bool Audio::Logging() { return State().logging; }
 
 void Audio::Advance(double seconds) {
+  if (AudioListener::pause()) return;
   auto sources = State().sources;  // a source may stop or disable others
   for (auto& ref : sources)
     if (AudioSource* s = ref.get()) s->Advance(seconds);

@@ -9,6 +9,11 @@ class AudioListener {
   static float volume();
   /// Clamped to 0..1.
   static void SetVolume(float volume);
+
+  /// The global pause: while set, no source moves on (what plays holds where it is and resumes when the
+  /// pause ends). Services that show something with sound of its own (a video) pause the game's audio.
+  static bool pause();
+  static void SetPause(bool paused);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/testing/engine_fixture.h"
@@ -231,6 +232,31 @@ TEST_F(AudioTest, LoggingWritesOneLinePerSoundWhenSwitchedOn) {
   s->SetPitch(1.5f);
   s->PlayOneShot(AudioClip::Create("Loud", 0.1f));
   EXPECT_TRUE(LogContains("Audio: Speaker plays Loud once (volume 1.00, gain 1.00, pitch 1.500, x 0.00, group Master)"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class AudioPauseTest : public testing::EngineFixture {};
+
+TEST_F(AudioPauseTest, GlobalPauseHoldsEverySourceWhereItIsUntilItEnds) {
+  LoadScene(R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource"}]}]})");
+  auto* source = FindObjectOfType<AudioSource>();
+  source->SetClip(AudioClip::Create("Tune", 0.5f));
+  source->Play();
+  Step(8);  // 0.125 s
+  AudioListener::SetPause(true);
+  Step(64);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FLOAT_EQ(source->time(), 0.125f);
+  AudioListener::SetPause(false);
+  Step(16);
+  EXPECT_FLOAT_EQ(source->time(), 0.375f);
+  Step(8);
+  EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -9,6 +10,8 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
+class VertexHelper;
+struct UIVertex;
 
 /// Something drawn on a canvas. A graphic with `raycastTarget` set takes part in the interface raycast:
 /// it is hit where its rectangle (its object's RectTransform) covers the point.
@@ -22,6 +25,12 @@ class Graphic : public Component {
   Canvas* canvas() const;
   /// Whether a screen point hits this graphic (its rectangle only; the raycaster checks the rest).
   virtual bool Raycast(Vector2 screenPoint) const;
+
+  /// Builds the mesh the graphic would draw: `OnPopulateMesh`, then every active, enabled mesh modifier
+  /// on its object (engine/ui/vertex_helper.h) in component order. Returns it as a triangle list.
+  std::vector<UIVertex> BuildMesh();
+  /// The graphic's own mesh: one quad over its rectangle in its colour (a sliced image: nine).
+  virtual void OnPopulateMesh(VertexHelper& vh);
 
   void Load(const Values& values) override;
 };
@@ -40,6 +49,7 @@ class Image : public Graphic {
 
   void SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
 
+  void OnPopulateMesh(VertexHelper& vh) override;
   void Load(const Values& values) override;
 };
 
@@ -50,6 +60,11 @@ class Text : public Graphic {
   std::string text;
   int fontSize = 14;
   bool richText = true;
+
+  /// The text's own size by the engine's text measure (engine/ui/text_metrics.h): the width of its widest
+  /// line unwrapped, and its height wrapped at `wrapWidth` (0 or less: unwrapped).
+  float preferredWidth() const;
+  float PreferredHeight(float wrapWidth) const;
 
   void Load(const Values& values) override;
 };

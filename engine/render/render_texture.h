@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+enum class RenderTextureFormat { ARGB32, RGB565, Depth };
+
+/// A picture that a camera or a video decoder draws into. The headless engine allocates nothing: a render
+/// texture knows its size, colour format and depth-buffer bits, and whether it has been created.
+///
+/// Temporary textures come from a pool: `GetTemporary` hands out a released texture of the same size,
+/// format and depth when there is one (a fresh one otherwise), and `ReleaseTemporary` gives it back.
+/// A fresh process starts with an empty pool.
+class RenderTexture {
+ public:
+  RenderTexture(int width, int height, int depth, RenderTextureFormat format)
+      : width_(width), height_(height), depth_(depth), format_(format) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Bits of the depth buffer (0, 16, 24 or 32; other values as given).
+  int depth() const { return depth_; }
+  void SetDepth(int depth) { depth_ = depth; }
+  RenderTextureFormat format() const { return format_; }
+
+  /// Makes the texture ready to draw into; true (also when it was ready already). False for a size of 0 or
+  /// less, with one log line.
+  bool Create();
+  bool IsCreated() const { return created_; }
+  void Release() { created_ = false; }
+
+  static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBuffer = 0,
+                                                     RenderTextureFormat format = RenderTextureFormat::ARGB32);
+  /// Returns a temporary texture to the pool; nothing for null or a texture already in the pool.
+  static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+  /// Released textures waiting in the pool.
+  static int PooledCount();
+
+ private:
+  int width_, height_, depth_;
+  RenderTextureFormat format_;
+  bool created_ = false;
+};
+
+}  // namespace engine
