@@ -25,14 +25,6 @@ class IToyBall {
   virtual float interestTimer() const = 0;
 };
 
-/// The room's merging machine, as the pet in one of its pods sees it (`World::machine`).
-class IMatchingMachine {
- public:
-  virtual ~IMatchingMachine() = default;
-  /// True while the machine merges the pets in its pods.
-  virtual bool isWorking() const = 0;
-};
-
 // The toilet and the vegetable stock, as the pets' needs see them.
 
 class AnimalBehaviour;
@@ -196,11 +188,3 @@ IMinigameCoinScene* MinigameCoinSceneInstance();
 
 /// Whether a grown pet (an `AnimalBehaviour`) has a decorated hat; false for anything else.
 bool DoesHatExist(const engine::Component* pet);
-
-/// The room's ball toy, as the pets chasing it see it (`World::ball`).
-class IToyBall {
- public:
-  virtual ~IToyBall() = default;
-  /// Seconds the ball stays interesting to the pets; 0 or less when it is not.
-  virtual float interestTimer() const = 0;
-};
