@@ -12,7 +12,7 @@
 #include "accounts_hub/hub_data/subscription_data_config.h"
 #include "accounts_hub/hub_data/subscription_hub_switches.h"
 #include "accounts_hub/hub_data/subscription_ui_binding.h"
-#include "accounts_hub/ui/aspect_ratio.h"
+#include "accounts_hub/ui/screen_shape_fitters.h"
 #include "accounts_hub/ui/conditions.h"
 #include "accounts_hub/ui/effects.h"
 #include "accounts_hub/ui/event_relays.h"

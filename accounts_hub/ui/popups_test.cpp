@@ -3,7 +3,7 @@
 
 #include "accounts_hub/hub_data/subscription_utils.h"
 #include "accounts_hub/testing/hub_fixture.h"
-#include "accounts_hub/ui/aspect_ratio.h"
+#include "accounts_hub/ui/screen_shape_fitters.h"
 #include "accounts_hub/ui/hub_popups.h"
 #include "accounts_hub/ui/safe_area_helper.h"
 #include "accounts_hub/ui/size_matching.h"

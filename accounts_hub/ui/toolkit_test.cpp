@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "accounts_hub/testing/hub_fixture.h"
-#include "accounts_hub/ui/aspect_ratio.h"
+#include "accounts_hub/ui/screen_shape_fitters.h"
 #include "accounts_hub/ui/effects.h"
 #include "accounts_hub/ui/safe_area_helper.h"
 #include "accounts_hub/ui/toggles.h"

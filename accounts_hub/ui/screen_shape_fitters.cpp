@@ -1,4 +1,4 @@
-#include "accounts_hub/ui/aspect_ratio.h"
+#include "accounts_hub/ui/screen_shape_fitters.h"
 
 #include <cmath>
 
