@@ -111,6 +111,24 @@ std::string DateTime::ToIsoString() const {
   return buf;
 }
 
+std::string DateTime::ToIsoText() const {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(), Minute(),
+                Second());
+  return buf;
+}
+
+bool DateTime::TryParseIsoText(const std::string& text, Kind kind, DateTime& out) {
+  int y, mo, d, h, mi, s;
+  char tail;
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+    return false;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+  if (!IsValid(y, mo, d, h, mi, s)) return false;
+  out = FromParts(y, mo, d, h, mi, s, 0, kind);
+  return true;
+}
+
 int64_t DateTime::ToUnixSeconds() const { return ticks / TICKS_PER_SECOND - EPOCH_DAYS * 86400; }
 
 DateTime DateTime::FromUnixSeconds(double seconds, Kind kind) {

@@ -66,6 +66,11 @@ struct DateTime {
 
   /// "yyyy-MM-dd HH:mm:ss" (for logs and tests).
   std::string ToIsoString() const;
+  /// "yyyy-MM-ddTHH:mm:ss", ISO 8601 without a zone: the form saved dates are written in.
+  std::string ToIsoText() const;
+  /// Reads exactly the `ToIsoText` form as a value of `kind`; false (out unchanged) for anything else or an
+  /// impossible date.
+  static bool TryParseIsoText(const std::string& text, Kind kind, DateTime& out);
   /// Seconds since 1970-01-01 of this value read as UTC.
   int64_t ToUnixSeconds() const;
   static DateTime FromUnixSeconds(double seconds, Kind kind = Kind::Utc);

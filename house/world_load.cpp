@@ -6,6 +6,7 @@
 
 #include "engine/content.h"
 #include "engine/log.h"
+#include "engine/math/interpolation.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics.h"
 #include "engine/random.h"
@@ -31,31 +32,12 @@
 
 using Pipwick::SavedData;
 
-namespace {
-
-// Rounds to the nearest whole number, halves to even.
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
-// "yyyy-MM-ddTHH:mm:ss" exactly, as the house writes "LastTime" now.
-bool ParseIsoLocal(const std::string& text, engine::DateTime& out) {
-  int y, mo, d, h, mi, s;
-  char tail;
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
-    return false;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
-  if (!engine::DateTime::IsValid(y, mo, d, h, mi, s)) return false;
-  out = engine::DateTime::FromParts(y, mo, d, h, mi, s, 0, engine::DateTime::Kind::Local);
-  return true;
-}
-
-}  // namespace
-
 engine::DateTime World::ReadLastTime() {
   engine::DateTime now = engine::WallClock::Now();
   if (!SavedData::HasKey(PetKeys::LAST_TIME)) return now;
   std::string text = SavedData::GetString(PetKeys::LAST_TIME, "");
   engine::DateTime last;
-  if (ParseIsoLocal(text, last)) return last > now ? now : last;  // a clock set back: no time away
+  if (engine::DateTime::TryParseIsoText(text, engine::DateTime::Kind::Local, last)) return last > now ? now : last;  // a clock set back: no time away
   // Texts of older versions were written in the device culture: the culture search, then a date ahead of
   // now is taken to have day and month exchanged.
   last = Pipwick::SystemUtils::DateTimeParse(text, now);
@@ -98,11 +80,12 @@ void World::LoadData() {
     if (decoration) decoration->Init();
 
   int grown = GrownPetCount();
-  int limit = RoundHalfEven(std::sqrt(5.0 * grown));
+  int limit = engine::Mathf::RoundToInt(static_cast<float>(std::sqrt(5.0 * grown)));
   LoadTrash(limit);
 
   double away = engine::WallClock::Now().SecondsSince(lastTimeLeft);
-  int offline = RoundHalfEven(std::sqrt(2.0 * grown * std::floor(std::max(0.0, away) / OFFLINE_TRASH_SECONDS)));
+  int offline = engine::Mathf::RoundToInt(
+      static_cast<float>(std::sqrt(2.0 * grown * std::floor(std::max(0.0, away) / OFFLINE_TRASH_SECONDS))));
   for (int i = 0, n = std::min(offline, limit); i < n; ++i) {
     DropRandomTrash();
     SaveTrash();

@@ -258,14 +258,6 @@ bool World::AnimalExists(AnimalTypes kind) const {
 
 namespace {
 
-// "2026-03-14T10:00:00": local time, read back by the culture-tolerant date parser of every culture.
-std::string IsoLocalTime(const engine::DateTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
-                t.Second());
-  return text;
-}
-
 // Two decimals with the device culture's decimal separator ("1.50", or "1,50").
 std::string TwoDecimals(float value) {
   char text[64];
@@ -279,7 +271,7 @@ std::string TwoDecimals(float value) {
 }  // namespace
 
 void World::SaveOnLeave(bool writePositions) {
-  SavedData::SetString(PetKeys::LAST_TIME, IsoLocalTime(engine::WallClock::Now()));
+  SavedData::SetString(PetKeys::LAST_TIME, engine::WallClock::Now().ToIsoText());
   if (writePositions)
     for (const auto& [key, position] : savedPositions) {
       SavedData::SetString(key + "x", TwoDecimals(position.x));
@@ -289,7 +281,7 @@ void World::SaveOnLeave(bool writePositions) {
 }
 
 void World::OnApplicationQuit() {
-  SavedData::SetString(PetKeys::LAST_TIME, IsoLocalTime(engine::WallClock::Now()));
+  SavedData::SetString(PetKeys::LAST_TIME, engine::WallClock::Now().ToIsoText());
   if (AIManager* needs = AIManager::instance()) needs->ClearLoadFlags();
   SavedData::Save();
 }

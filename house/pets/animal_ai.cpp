@@ -37,12 +37,7 @@ double MinutesSince(const engine::DateTime& then, const engine::DateTime& now) {
 
 }  // namespace
 
-std::string AnimalAI::ToSavedTime(const engine::DateTime& t) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
-                t.Second());
-  return text;
-}
+std::string AnimalAI::ToSavedTime(const engine::DateTime& t) { return t.ToIsoText(); }
 
 bool AnimalAI::TryReadSavedTime(const std::string& text, engine::DateTime& out) {
   if (text.empty()) return false;
