@@ -261,8 +261,9 @@ int Run(const HostOptions& o, const std::vector<ScriptCommand>& script) {
     if (engine::Engine::State().quitRequested) break;
     if (o.realtime) {
       std::this_thread::sleep_until(start + std::chrono::duration<double>((f + 1) * FRAME));
-    } else if (engine::WebRequest::InFlight() > 0) {
-      // Simulated frames outrun the network; give a request in flight a moment of real time per frame.
+    } else if (engine::WebRequest::InFlight() > 0 || engine::TaskPool::Pending() > 0) {
+      // Simulated frames outrun the network and the background threads (file writes, the simulated native
+      // libraries); give work in flight a moment of real time per frame.
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }

@@ -1,8 +1,10 @@
 #include <filesystem>
+#include <chrono>
 #include <mutex>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -107,6 +109,9 @@ TEST(HostAccountsTest, AHubDataDownloadStartsASilentSignInThatKeepsTheStoredAcco
   server.server().Get("/games_data.json", [&](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(mutex);
     paths.push_back(req.path);
+    // A real download takes longer than reading the account state back from the shared store, which the
+    // silent sign-in needs; without this delay the loopback answer can win that race on a slow build.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     res.set_content(hubData, "application/json");
   });
   server.server().Post("/getNonce", [&](const httplib::Request& req, httplib::Response& res) {
