@@ -17,6 +17,7 @@
 #include "house/coins/coins_bar.h"
 #include "house/room/trash_list.h"
 #include "house/world.h"
+#include "tests/scenario_support.h"
 
 namespace {
 
@@ -27,22 +28,15 @@ class HouseCoinsTrashScenarioTest : public engine::testing::EngineFixture {};
 // `pawlings --seconds 1400 --input tests/scripts/tap_play.txt` on a save with one floor coin: the coin lies
 // in the house the whole time and stays saved, and the empty house drops trash every 660 s, saved at once.
 TEST_F(HouseCoinsTrashScenarioTest, TheFloorCoinStaysSavedAndTrashFallsEvery660Seconds) {
-  std::string text;
-  ASSERT_TRUE(engine::Files::ReadText(std::string(PAWLINGS_TESTS_DIR) + "/scripts/tap_play.txt", text));
-  std::vector<app::ScriptCommand> script;
-  std::string error;
-  ASSERT_TRUE(app::ParseScript(text, script, error)) << error;
+  std::vector<app::ScriptCommand> script = scenario::TapPlayScript();
+  ASSERT_FALSE(script.empty());
 
-  app::HostOptions o;
-  o.dataFolder = DataFolder() + "-host";
-  o.seconds = 1400;
-  o.quiet = true;
+  app::HostOptions o = scenario::QuietRun(DataFolder() + "-host", 1400);
   Pipwick::StringDictionary seeded;
   seeded.Set("player_id", "123ABCDEFGHIJKL");
   seeded.Set("GiftCoins", "-3.25;0.5");
   std::string files = o.dataFolder + "/files";
-  ASSERT_TRUE(engine::Files::CreateDirectory(files));
-  ASSERT_TRUE(engine::Files::WriteText(files + "/saved_data.json", SavedData::AddPadding(SavedData::GenerateJSON(seeded))));
+  ASSERT_TRUE(scenario::SeedSave(o.dataFolder, seeded));
 
   EXPECT_EQ(app::Run(o, script), 0);
   engine::TaskPool::WaitIdle();

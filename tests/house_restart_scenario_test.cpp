@@ -18,6 +18,7 @@
 #include "foundation/string_dictionary.h"
 #include "house/catalogue/animal_data.h"
 #include "house/world.h"
+#include "tests/scenario_support.h"
 
 namespace {
 
@@ -41,17 +42,11 @@ std::map<std::string, std::string> SavedPairs(const std::string& files) {
 // tapping Play and pausing at the end, on a data folder seeded with four grown pets: the second run finds
 // the trash that piled up while the game was closed, and the pets where the first run's pause left them.
 TEST_F(HouseRestartScenarioTest, TenHoursAwayLeaveTrashAndThePetsWhereTheyWere) {
-  std::string text;
-  ASSERT_TRUE(engine::Files::ReadText(std::string(PAWLINGS_TESTS_DIR) + "/scripts/tap_play.txt", text));
-  text += "9.5 pause\n";
-  std::vector<app::ScriptCommand> script;
+  std::vector<app::ScriptCommand> script = scenario::TapPlayScript("9.5 pause\n");
+  ASSERT_FALSE(script.empty());
   std::string error;
-  ASSERT_TRUE(app::ParseScript(text, script, error)) << error;
 
-  app::HostOptions o;
-  o.dataFolder = DataFolder() + "-host";
-  o.seconds = 10;
-  o.quiet = true;
+  app::HostOptions o = scenario::QuietRun(DataFolder() + "-host", 10);
   std::string files = o.dataFolder + "/files";
   {
     Pipwick::StringDictionary seed;
@@ -63,8 +58,7 @@ TEST_F(HouseRestartScenarioTest, TenHoursAwayLeaveTrashAndThePetsWhereTheyWere) 
       seed.Set(std::string(kind) + "Number", std::to_string(number++));
     }
     seed.Set("AnimalId", "4");
-    ASSERT_TRUE(engine::Files::CreateDirectory(files));
-    ASSERT_TRUE(engine::Files::WriteText(files + "/saved_data.json", SavedData::AddPadding(SavedData::GenerateJSON(seed))));
+    ASSERT_TRUE(scenario::SeedSave(o.dataFolder, seed));
   }
 
   // Where the pets stand on the first frame after the room loaded, by kind name.

@@ -16,6 +16,7 @@
 #include "foundation/string_dictionary.h"
 #include "house/catalogue/animal_manager.h"
 #include "house/world.h"
+#include "tests/scenario_support.h"
 
 namespace {
 
@@ -26,24 +27,17 @@ class HouseScenarioTest : public engine::testing::EngineFixture {};
 // `pawlings --seconds 10 --input tests/scripts/tap_play.txt` on an old save: an owned cat without a
 // number, and a bunny number that "AnimalId" never counted.
 TEST_F(HouseScenarioTest, AnOldSaveReachesTheHouseWithUniquePetNumbersAndASizedRoom) {
-  std::string text;
-  ASSERT_TRUE(engine::Files::ReadText(std::string(PAWLINGS_TESTS_DIR) + "/scripts/tap_play.txt", text));
-  std::vector<app::ScriptCommand> script;
-  std::string error;
-  ASSERT_TRUE(app::ParseScript(text, script, error)) << error;
+  std::vector<app::ScriptCommand> script = scenario::TapPlayScript();
+  ASSERT_FALSE(script.empty());
 
-  app::HostOptions o;
-  o.dataFolder = DataFolder() + "-host";
-  o.seconds = 10;
-  o.quiet = true;
+  app::HostOptions o = scenario::QuietRun(DataFolder() + "-host", 10);
   Pipwick::StringDictionary old;
   old.Set("player_id", "123ABCDEFGHIJKL");
   old.Set("session_num", "4");
   old.Set("cat", "3");
   old.Set("bunnyNumber", "4");
   std::string files = o.dataFolder + "/files";
-  ASSERT_TRUE(engine::Files::CreateDirectory(files));
-  ASSERT_TRUE(engine::Files::WriteText(files + "/saved_data.json", SavedData::AddPadding(SavedData::GenerateJSON(old))));
+  ASSERT_TRUE(scenario::SeedSave(o.dataFolder, old));
 
   EXPECT_EQ(app::Run(o, script), 0);
   engine::TaskPool::WaitIdle();

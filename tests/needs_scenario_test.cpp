@@ -15,6 +15,7 @@
 #include "foundation/saved_data.h"
 #include "foundation/saved_data_parser_pairs.h"
 #include "foundation/string_dictionary.h"
+#include "tests/scenario_support.h"
 
 namespace {
 
@@ -44,17 +45,11 @@ int Ticks(double fall) {
 // pausing at the end, on a data folder seeded with one adult cat whose meters are full: the second run's
 // save holds both meters 0.5 lower than the first run's, less its own live ticks.
 TEST_F(NeedsScenarioTest, TwentyFiveHoursAwayTakeHalfOfEachMeter) {
-  std::string text;
-  ASSERT_TRUE(engine::Files::ReadText(std::string(PAWLINGS_TESTS_DIR) + "/scripts/tap_play.txt", text));
-  text += "9.5 pause\n";
-  std::vector<app::ScriptCommand> script;
+  std::vector<app::ScriptCommand> script = scenario::TapPlayScript("9.5 pause\n");
+  ASSERT_FALSE(script.empty());
   std::string error;
-  ASSERT_TRUE(app::ParseScript(text, script, error)) << error;
 
-  app::HostOptions o;
-  o.dataFolder = DataFolder() + "-host";
-  o.seconds = 10;
-  o.quiet = true;
+  app::HostOptions o = scenario::QuietRun(DataFolder() + "-host", 10);
   std::string files = o.dataFolder + "/files";
   {
     Pipwick::StringDictionary seed;
@@ -66,8 +61,7 @@ TEST_F(NeedsScenarioTest, TwentyFiveHoursAwayTakeHalfOfEachMeter) {
     seed.Set("animalId 0_first_time_appear", "1");
     seed.Set("catHungerValue", "1");
     seed.Set("catSleepValue", "1");
-    ASSERT_TRUE(engine::Files::CreateDirectory(files));
-    ASSERT_TRUE(engine::Files::WriteText(files + "/saved_data.json", SavedData::AddPadding(SavedData::GenerateJSON(seed))));
+    ASSERT_TRUE(scenario::SeedSave(o.dataFolder, seed));
   }
 
   engine::ProcessState::ResetAll();

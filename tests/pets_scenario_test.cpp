@@ -22,6 +22,7 @@
 #include "house/pet_keys.h"
 #include "house/pets/animal_behaviour.h"
 #include "house/world.h"
+#include "tests/scenario_support.h"
 
 namespace {
 
@@ -52,17 +53,10 @@ struct Watch {
 // cow was never shown: a finger picks the cat up while it waits where it was placed, carries it up and to
 // the left and lets go; at 119.5 s the game is paused (which writes the pets' positions).
 TEST_F(PetsScenarioTest, GrownPetsGreetWalkAndAThrownOneGetsBackUp) {
-  std::string text;
-  ASSERT_TRUE(engine::Files::ReadText(std::string(PAWLINGS_TESTS_DIR) + "/scripts/tap_play.txt", text));
-  text += "119.5 pause\n";
-  std::vector<app::ScriptCommand> script;
-  std::string error;
-  ASSERT_TRUE(app::ParseScript(text, script, error)) << error;
+  std::vector<app::ScriptCommand> script = scenario::TapPlayScript("119.5 pause\n");
+  ASSERT_FALSE(script.empty());
 
-  app::HostOptions o;
-  o.dataFolder = DataFolder() + "-host";
-  o.seconds = 120;
-  o.quiet = true;
+  app::HostOptions o = scenario::QuietRun(DataFolder() + "-host", 120);
   std::string files = o.dataFolder + "/files";
   struct Seed {
     AnimalTypes kind;
@@ -86,8 +80,7 @@ TEST_F(PetsScenarioTest, GrownPetsGreetWalkAndAThrownOneGetsBackUp) {
       if (s.greeted) seed.Set(PetKeys::FirstTimeAppear(s.number), "1");
     }
     seed.Set(PetKeys::ANIMAL_ID, "3");
-    ASSERT_TRUE(engine::Files::CreateDirectory(files));
-    ASSERT_TRUE(engine::Files::WriteText(files + "/saved_data.json", SavedData::AddPadding(SavedData::GenerateJSON(seed))));
+    ASSERT_TRUE(scenario::SeedSave(o.dataFolder, seed));
   }
 
   // The finger follows the cat on screen: down on it a quarter second after the room loaded, then 20 frames

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/time.h"
+#include "tests/scenario_support.h"
 
 namespace {
 
@@ -22,11 +23,8 @@ class RewardedAdTest : public engine::testing::EngineFixture {};
 // offer no rewarded ad yet, so the run asks the ad manager for one at the soft location "movie_theater"
 // once the house is up, the way the house's watch-ad button will.
 TEST_F(RewardedAdTest, ARewardedAdOfTheOwnNetworkStopsTheGameForItsThirtySecondsAndTheGameRunsOn) {
-  std::string text;
-  ASSERT_TRUE(engine::Files::ReadText(std::string(PAWLINGS_TESTS_DIR) + "/scripts/tap_play.txt", text));
-  std::vector<app::ScriptCommand> script;
-  std::string error;
-  ASSERT_TRUE(app::ParseScript(text, script, error)) << error;
+  std::vector<app::ScriptCommand> script = scenario::TapPlayScript();
+  ASSERT_FALSE(script.empty());
 
   struct Show {
     bool asked = false;
@@ -53,10 +51,7 @@ TEST_F(RewardedAdTest, ARewardedAdOfTheOwnNetworkStopsTheGameForItsThirtySeconds
     });
   });
 
-  app::HostOptions o;
-  o.dataFolder = DataFolder() + "-host";
-  o.seconds = 50;
-  o.quiet = true;
+  app::HostOptions o = scenario::QuietRun(DataFolder() + "-host", 50);
   o.adPlans = "watched:30";
   EXPECT_EQ(app::Run(o, script), 0);
   std::filesystem::remove_all(o.dataFolder);

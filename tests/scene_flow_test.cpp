@@ -9,6 +9,7 @@
 #include "engine/testing/engine_fixture.h"
 #include "engine/time.h"
 #include "shell/scenes/scene_transition_manager.h"
+#include "tests/scenario_support.h"
 
 namespace {
 
@@ -17,11 +18,8 @@ class SceneFlowTest : public engine::testing::EngineFixture {};
 // A whole run as `pawlings --seconds 20 --input tests/scripts/tap_play.txt` makes it: intro, title, a tap on
 // Play, the house.
 TEST_F(SceneFlowTest, APlayTapTakesTheRunFromTheIntroThroughTheTitleToTheHouseBehindTheCover) {
-  std::string text;
-  ASSERT_TRUE(engine::Files::ReadText(std::string(PAWLINGS_TESTS_DIR) + "/scripts/tap_play.txt", text));
-  std::vector<app::ScriptCommand> script;
-  std::string error;
-  ASSERT_TRUE(app::ParseScript(text, script, error)) << error;
+  std::vector<app::ScriptCommand> script = scenario::TapPlayScript();
+  ASSERT_FALSE(script.empty());
 
   struct Load {
     std::string scene;
@@ -34,10 +32,7 @@ TEST_F(SceneFlowTest, APlayTapTakesTheRunFromTheIntroThroughTheTitleToTheHouseBe
     loads.push_back({scene.name(), engine::Time::time(), cover ? cover->alpha() : -1});
   });
 
-  app::HostOptions o;
-  o.dataFolder = DataFolder() + "-host";
-  o.seconds = 20;
-  o.quiet = true;
+  app::HostOptions o = scenario::QuietRun(DataFolder() + "-host", 20);
   EXPECT_EQ(app::Run(o, script), 0);
   std::filesystem::remove_all(o.dataFolder);
 
