@@ -291,6 +291,15 @@ bool Culture::TryParseInt(std::string_view text, const CultureInfo& culture, int
   return true;
 }
 
+std::string Culture::FormatFixed(double value, int decimals, const CultureInfo& culture) {
+  double scale = std::pow(10.0, decimals);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::round(value * scale) / scale);
+  std::string text = buffer;
+  if (auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, culture.decimalSeparator);
+  return text;
+}
+
 std::string Culture::FormatInt(long long value) { return std::to_string(value); }
 
 std::string Culture::FormatDouble(double value, const CultureInfo& culture, int precision) {

@@ -70,6 +70,9 @@ class Culture {
   static std::string FormatDouble(double value, const CultureInfo& culture, int precision = 15);
   /// Plain decimal with a '-' sign and no grouping.
   static std::string FormatInt(long long value);
+  /// A fixed number of decimals in the culture's decimal separator, halves away from zero, as the custom
+  /// format "0.00" gives for 2 decimals.
+  static std::string FormatFixed(double value, int decimals, const CultureInfo& culture);
 
   /// Parses a date and optional time in the culture's order: day, month and year separated by '/', '-',
   /// '.' or the culture's separator (a four-digit first number is always a year), then optionally a time

@@ -129,6 +129,21 @@ TEST_F(CultureTest, FormatsNumbersInTheGeneralFormat) {
   EXPECT_EQ(Culture::FormatDouble(NAN, Culture::Invariant()), "NaN");
 }
 
+TEST_F(CultureTest, FormatsFixedDecimalsWithHalvesAwayFromZero) {
+  struct Case {
+    double value;
+    const char* culture;
+    const char* expected;
+  };
+  for (auto c : std::initializer_list<Case>{{1.5, "en-US", "1.50"},
+                                            {1.5, "de-DE", "1,50"},
+                                            {0.125, "", "0.13"},
+                                            {-0.125, "", "-0.13"},
+                                            {0, "", "0.00"}}) {
+    EXPECT_EQ(Culture::FormatFixed(c.value, 2, C(c.culture)), c.expected) << c.value << " " << c.culture;
+  }
+}
+
 TEST_F(CultureTest, EveryCultureReadsBackItsOwnNumbersAndDates) {
   DateTime date = DateTime::FromParts(2026, 3, 5, 21, 7, 9);
   DateTime morning = DateTime::FromParts(2026, 11, 23, 0, 30, 0);

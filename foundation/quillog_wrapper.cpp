@@ -30,16 +30,6 @@ engine::ProcessState::Registrar reset("Pipwick::QuillogWrapper", [] {
 // log's readers expect as the decimal comma of values.
 std::string Escape(const std::string& text) { return engine::Url::EscapeDataString(text, {.keepCommas = true}); }
 
-// "0.00" in the device culture, halves away from zero.
-std::string FormatValue(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", std::round(value * 100) / 100);
-  std::string text = buffer;
-  if (auto dot = text.find('.'); dot != std::string::npos)
-    text.replace(dot, 1, engine::Culture::Current().decimalSeparator);
-  return text;
-}
-
 }  // namespace
 
 void QuillogWrapper::Init() {
@@ -75,7 +65,7 @@ std::string QuillogWrapper::EntryUrl(const std::string& category, const std::str
                                      const std::string& message, double value) {
   std::string url = logging_url + "?" + "category=" + Escape(category) + "&object=" + Escape(object) +
                     "&type=" + Escape(type);
-  if (value != 0) url += "&value=" + Escape(FormatValue(value));
+  if (value != 0) url += "&value=" + Escape(engine::Culture::FormatFixed(value, 2, engine::Culture::Current()));
   url += "&msg=" + Escape(message) + "&plaform=" + Escape(PlatformUtils::GetCurrentPlatformName("android")) +
          "&bundle_id=" + Escape(SystemUtils::GetBundleID()) + "&app_version=" + Escape(engine::Application::version()) +
          "&production_app_id=" + Escape(AnalyticsConfig::ProductionAppId());

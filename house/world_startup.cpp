@@ -256,26 +256,12 @@ bool World::AnimalExists(AnimalTypes kind) const {
 
 // --- Leaving ---
 
-namespace {
-
-// Two decimals with the device culture's decimal separator ("1.50", or "1,50").
-std::string TwoDecimals(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-  std::string out = text;
-  if (auto dot = out.find('.'); dot != std::string::npos)
-    out.replace(dot, 1, engine::Culture::Current().decimalSeparator);
-  return out;
-}
-
-}  // namespace
-
 void World::SaveOnLeave(bool writePositions) {
   SavedData::SetString(PetKeys::LAST_TIME, engine::WallClock::Now().ToIsoText());
   if (writePositions)
     for (const auto& [key, position] : savedPositions) {
-      SavedData::SetString(key + "x", TwoDecimals(position.x));
-      SavedData::SetString(key + "z", TwoDecimals(position.y));
+      SavedData::SetString(key + "x", engine::Culture::FormatFixed(position.x, 2, engine::Culture::Current()));
+      SavedData::SetString(key + "z", engine::Culture::FormatFixed(position.y, 2, engine::Culture::Current()));
     }
   SavedData::Save();
 }
