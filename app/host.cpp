@@ -7,6 +7,7 @@
 
 #include "accounts_hub/accounts_hub_components.h"
 #include "ads/ads_components.h"
+#include "debug/debug_components.h"
 #include "engine/audio/audio.h"
 #include "engine/content.h"
 #include "engine/engine.h"
@@ -27,6 +28,7 @@
 #include "platform/platform_components.h"
 #include "platform/simulated_ad_plan.h"
 #include "shell/shell_components.h"
+#include "toys/toys_components.h"
 
 namespace app {
 
@@ -186,7 +188,9 @@ void Boot(const HostOptions& o) {
   RegisterShellComponents();
   RegisterAdsComponents();
   RegisterHouseComponents();
+  RegisterToysComponents();
   RegisterAccountsHubComponents();
+  RegisterDebugComponents();
   // Save-error reports leave the device through the web layer.
   Pipwick::EventInsertSink::Install(std::make_shared<Pipwick::WebEventInsertSink>());
 }

@@ -1,0 +1,6 @@
+#include "debug/debug_components.h"
+
+#include "engine/content.h"
+
+void RegisterDebugComponents() {
+}

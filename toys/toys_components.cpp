@@ -1,0 +1,6 @@
+#include "toys/toys_components.h"
+
+#include "engine/content.h"
+
+void RegisterToysComponents() {
+}
