@@ -537,4 +537,61 @@ std::string Culture::FormatDateTime(const DateTime& v, const CultureInfo& c, std
   return out;
 }
 
+namespace {
+
+// One code point of UTF-8 text at `i` (advanced); a byte that does not start a valid sequence is taken
+// alone, as 0x110000 + its value, so it sorts after every character.
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || i + length > s.size()) return 0x110000 + s[i++];
+  uint32_t cp = length == 1 ? b : b & (0xFF >> (length + 1));
+  for (int k = 1; k < length; ++k) {
+    auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) return 0x110000 + s[i++];
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  i += length;
+  return cp;
+}
+
+struct Collation {
+  uint32_t base;    // the letter without case and accent
+  int accent;       // 0 for none
+  int upper;        // 1 for upper case
+};
+
+// The Latin-1 letters with accents, by their code point from U+00C0: base letter (lower case), or 0.
+constexpr const char* LATIN1_BASES = "aaaaaaaceeeeiiiidnooooo\0ouuuuyts" "aaaaaaaceeeeiiiidnooooo\0ouuuuyty";
+
+Collation Collate(uint32_t cp) {
+  if (cp >= 'A' && cp <= 'Z') return {cp + 32, 0, 1};
+  if (cp >= 'a' && cp <= 'z') return {cp, 0, 0};
+  if (cp >= 0xC0 && cp <= 0xFF && cp != 0xD7 && cp != 0xF7) {
+    char base = LATIN1_BASES[cp - 0xC0];
+    bool upper = cp < 0xE0 && cp != 0xDF;
+    return {static_cast<uint32_t>(base), static_cast<int>((cp < 0xE0 ? cp : cp - 0x20) - 0xBF), upper ? 1 : 0};
+  }
+  return {cp, 0, 0};
+}
+
+}  // namespace
+
+int Culture::Compare(std::string_view a, std::string_view b, const CultureInfo&) {
+  int accent = 0, upper = 0;
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    Collation x = Collate(NextCodePoint(a, i));
+    Collation y = Collate(NextCodePoint(b, j));
+    if (x.base != y.base) return x.base < y.base ? -1 : 1;
+    if (accent == 0 && x.accent != y.accent) accent = x.accent < y.accent ? -1 : 1;
+    if (upper == 0 && x.upper != y.upper) upper = x.upper < y.upper ? -1 : 1;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  if (accent != 0) return accent;
+  if (upper != 0) return upper;
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
 }  // namespace engine

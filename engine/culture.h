@@ -84,6 +84,13 @@ class Culture {
   static std::string FormatDateTime(const DateTime& value, const CultureInfo& culture);
   /// A date in a custom pattern (tokens as in `CultureInfo::shortDatePattern`).
   static std::string FormatDateTime(const DateTime& value, const CultureInfo& culture, std::string_view pattern);
+
+  /// Compares two texts for sorting as people read them (a linguistic comparison, not by byte values):
+  /// letters first by their base letter, case and accents ignored ("apple" < "Banana" < "cherry",
+  /// "e" < "\u00E9" < "f"); then unaccented before accented; then lower case before upper case; then by
+  /// code point. Negative, 0 or positive. Every culture of the table sorts Latin text this way; text that
+  /// is not valid UTF-8 is compared byte by byte where it stops decoding.
+  static int Compare(std::string_view a, std::string_view b, const CultureInfo& culture);
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/physics3d/spring_joint.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
@@ -49,6 +50,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Text>("UI.Text");
   ComponentRegistry::Register<Button>("UI.Button");
   ComponentRegistry::Register<Toggle>("UI.Toggle");
+  ComponentRegistry::Register<Dropdown>("UI.Dropdown");
   ComponentRegistry::Register<ScrollRect>("UI.ScrollRect");
   ComponentRegistry::Register<Scrollbar>("UI.Scrollbar");
   ComponentRegistry::Register<LayoutElement>("UI.LayoutElement");

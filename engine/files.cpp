@@ -1,11 +1,13 @@
 #include "engine/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/content.h"
@@ -212,6 +214,97 @@ std::vector<std::string> Files::List(const std::string& folder) {
     if (it->is_regular_file(ec)) out.push_back(it->path().filename().string());
   std::sort(out.begin(), out.end());
   return out;
+}
+
+std::vector<Files::Entry> Files::ListRecursive(const std::string& folder) {
+  std::vector<Entry> out;
+  std::error_code ec;
+  std::vector<fs::path> names;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    names.push_back(it->path().filename());
+  if (ec) return out;
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) {
+    std::string path = (fs::path(folder) / name).string();
+    auto status = fs::symlink_status(path, ec);
+    bool directory = !ec && fs::is_directory(status);
+    out.push_back({path, directory});
+    if (directory) {
+      auto inner = ListRecursive(path);
+      out.insert(out.end(), std::make_move_iterator(inner.begin()), std::make_move_iterator(inner.end()));
+    }
+  }
+  return out;
+}
+
+bool Files::ListDirectories(const std::string& folder, std::vector<std::string>& out) {
+  std::error_code ec;
+  std::vector<std::string> names;
+  auto it = fs::directory_iterator(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (fs::is_directory(it->symlink_status(ec)) && !ec) names.push_back(it->path().filename().string());
+  if (ec) return false;
+  std::sort(names.begin(), names.end());
+  out = std::move(names);
+  return true;
+}
+
+bool Files::CreationTime(const std::string& path, DateTime& out) {
+  struct statx sx {};
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &sx) != 0) return false;
+  bool born = (sx.stx_mask & STATX_BTIME) != 0 && sx.stx_btime.tv_sec != 0;
+  const auto& t = born ? sx.stx_btime : sx.stx_mtime;
+  double seconds = static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+  DateTime local = DateTime::FromUnixSeconds(seconds, DateTime::Kind::Utc).AddMinutes(WallClock::UtcOffsetMinutes());
+  local.kind = DateTime::Kind::Local;
+  out = local;
+  return true;
+}
+
+std::string Files::ResolvePath(const std::string& path) {
+  std::error_code ec;
+  fs::path given = fs::absolute(path, ec);
+  if (ec) given = fs::path(path);
+  fs::path current = given.root_path();
+  const fs::path relative = given.relative_path();
+  std::vector<fs::path> rest(relative.begin(), relative.end());
+  int links = 0;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const fs::path& part = rest[i];
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      current = current.parent_path();
+      continue;
+    }
+    fs::path next = current / part;
+    if (fs::is_symlink(fs::symlink_status(next, ec)) && !ec && links < 40) {
+      ++links;
+      fs::path target = fs::read_symlink(next, ec);
+      if (!ec) {
+        // The link's target takes the link's place; what follows it is resolved on top.
+        fs::path joined = target.is_absolute() ? target : current / target;
+        std::vector<fs::path> expanded;
+        fs::path base = joined.root_path();
+        for (const auto& p : joined.relative_path()) expanded.push_back(p);
+        expanded.insert(expanded.end(), rest.begin() + static_cast<long>(i) + 1, rest.end());
+        rest = std::move(expanded);
+        current = base;
+        i = static_cast<size_t>(-1);
+        continue;
+      }
+    }
+    current = std::move(next);
+  }
+  return current.lexically_normal().string();
+}
+
+bool Files::IsInside(const std::string& folder, const std::string& path) {
+  std::string root = ResolvePath(folder);
+  std::string inner = ResolvePath(path);
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  while (inner.size() > 1 && inner.back() == '/') inner.pop_back();
+  if (root == "/") return inner.size() > 1 && inner[0] == '/';
+  return inner.size() > root.size() + 1 && inner.compare(0, root.size(), root) == 0 && inner[root.size()] == '/';
 }
 
 int64_t Files::Size(const std::string& path) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/time.h"
+
 namespace engine {
 
 /// The file system as the game may use it: the persistent data folder and plain file operations.
@@ -45,6 +47,27 @@ class Files {
   static bool Sync(const std::string& path);
   /// Names (not paths) of the files in a folder, sorted.
   static std::vector<std::string> List(const std::string& folder);
+
+  /// One entry of a folder's tree.
+  struct Entry {
+    std::string path;  // the folder's path joined with the entry's relative path
+    bool isDirectory = false;
+  };
+  /// Every file and folder below `folder`, at all depths, each folder before its contents and the entries
+  /// of one folder sorted by name. Links to folders are listed as entries and not followed. Empty when the
+  /// folder cannot be read.
+  static std::vector<Entry> ListRecursive(const std::string& folder);
+  /// Names (not paths) of the folders directly inside a folder, sorted; false when it cannot be read.
+  static bool ListDirectories(const std::string& folder, std::vector<std::string>& out);
+  /// When a file or folder was made, in local time: its birth time where the file system keeps one, else
+  /// its last modification time. False when the path does not exist.
+  static bool CreationTime(const std::string& path, DateTime& out);
+  /// The absolute form of `path` with ".", ".." and every link resolved as far as the path exists, links
+  /// that point nowhere included; the part that does not exist is appended as written. Lets a caller check
+  /// where a path really leads before it writes or deletes there.
+  static std::string ResolvePath(const std::string& path);
+  /// True when `path` (resolved) lies strictly inside `folder` (resolved).
+  static bool IsInside(const std::string& folder, const std::string& path);
   static int64_t Size(const std::string& path);
 
   /// The folder of packaged files that are read as files (asset bundles): `StreamingAssets/` of the
