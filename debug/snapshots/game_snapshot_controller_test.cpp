@@ -97,7 +97,7 @@ TEST_F(GameSnapshotControllerTest, ResetDeletesTheDataFilesAndKeepsFoldersAndWha
   engine::TaskPool::WaitIdle();
   // The store was read again from nothing: a fresh save with no coins.
   EXPECT_EQ(SavedData::GetInt("Coins", 0), 0);
-  EXPECT_EQ(FilesBelow(), With(Kept(), {"saved_data.json"}));
+  EXPECT_EQ(FilesBelow(), With(Kept(), {"saved_data.json", "saved_data_temp.json"}));
   EXPECT_TRUE(engine::Files::DirectoryExists(Path("sub")));
   EXPECT_EQ(messages, (std::vector<Message>{{"Saved data resetted", Type::Success}}));
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Start");

@@ -154,12 +154,13 @@ TEST_F(SnapshotServerTest, LoginSendsTheEscapedTextsInItsHeadersAndKeepsOnlyASuc
     EXPECT_EQ(failed, c.failed) << c.reply.body;
     std::lock_guard lock(seen.mutex);
     EXPECT_EQ(seen.target, "/saved_data_manager/login");
-    EXPECT_EQ(seen.username, "dev%20user%261");
-    EXPECT_EQ(seen.password, "p%40ss%20w%2Frd");
+    // The server reads the headers' escapes back to the typed texts.
+    EXPECT_EQ(seen.username, "dev user&1");
+    EXPECT_EQ(seen.password, "p@ss w/rd");
   }
   for (const auto& entry : engine::Log::History()) {
-    EXPECT_EQ(entry.message.find("p@ss"), std::string::npos) << entry.message;
-    EXPECT_EQ(entry.message.find("p%40ss"), std::string::npos) << entry.message;
+    EXPECT_EQ(entry.text.find("p@ss"), std::string::npos) << entry.text;
+    EXPECT_EQ(entry.text.find("p%40ss"), std::string::npos) << entry.text;
   }
 }
 
@@ -381,6 +382,25 @@ TEST_F(SnapshotServerTest, WithoutASessionOrAnHttpsAddressNothingIsSent) {
   EXPECT_EQ(messages, (std::vector<Message>{{"Loading 'x' snapshot...", Type::Info}, {"Failed to load 'x'", Type::Error}}));
   EXPECT_EQ(seen.requests, before);
   EXPECT_EQ(engine::WebRequest::InFlight(), 0);
+}
+
+class SnapshotRequestsTest : public debug_console::testing::SnapshotFixture {};
+
+TEST_F(SnapshotRequestsTest, TheLoginTextsGoDataEscapedIntoTheirHeadersOnly) {
+  const std::string base = GameSnapshotController::server_url();
+  EXPECT_EQ(base, "https://snapshots.pipwick.invalid");
+  Web().On(base, engine::testing::ScriptedReply::Ok(R"({"status":"success","SID":"a&b=c"})"));
+  auto login = GameSnapshotController::Authenticate("dev user&1", "p@ss w/rd");
+  ASSERT_TRUE(StepUntil([&] { return login->IsDone(); }));
+  ASSERT_EQ(Web().requests().size(), 1u);
+  const auto& sent = Web().requests()[0];
+  EXPECT_EQ(sent.url, base + "/saved_data_manager/login");
+  EXPECT_EQ(sent.headers, (engine::HttpHeaders{{"login-username", "dev%20user%261"}, {"login-password", "p%40ss%20w%2Frd"}}));
+  // A session id cannot add parameters of its own.
+  auto list = GameSnapshotController::GetOnlineSnapshots();
+  ASSERT_TRUE(StepUntil([&] { return list->IsDone(); }));
+  EXPECT_EQ(Web().requests()[1].url,
+            base + "/saved_data_manager/get?a%26b%3Dc&bundle_id=" + engine::Application::identifier());
 }
 
 // Seeded mutations of valid replies through the scripted backend: every result ends, nothing crashes, and

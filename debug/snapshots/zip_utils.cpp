@@ -109,6 +109,13 @@ bool BuildArchive(const std::string& source_folder, const std::string& prefix, Z
     zip_uint32_t flags = level == ZipUtils::CompressionLevel::Optimal ? 9 : level == ZipUtils::CompressionLevel::Fastest ? 1 : 0;
     if (zip_set_file_compression(za, static_cast<zip_uint64_t>(index), method, flags) != 0) return fail(zip_strerror(za));
   }
+  if (contents.empty() && zip_get_num_entries(za, 0) == 0) {
+    // libzip writes no archive without entries.
+    zip_discard(za);
+    zip_source_free(source);
+    archive = EMPTY_ARCHIVE;
+    return true;
+  }
   if (zip_close(za) != 0) {
     error = zip_strerror(za);
     zip_discard(za);
