@@ -3,12 +3,16 @@
 #include "debug/console/action_button.h"
 #include "debug/console/console.h"
 #include "debug/console/console_tab.h"
+#include "debug/console/content_saved_data.h"
 #include "debug/console/content_sdk_debugging.h"
+#include "debug/console/create_snapshot_popup.h"
 #include "debug/console/content_text.h"
 #include "debug/console/debug_console.h"
 #include "debug/console/event_trigger.h"
 #include "debug/console/input.h"
 #include "debug/console/log_entry.h"
+#include "debug/console/login_form.h"
+#include "debug/console/saved_data_snapshot_entry.h"
 #include "debug/console/sdk_debugging_entry.h"
 #include "debug/console/sdk_debugging_log_entry.h"
 #include "debug/versions/package_versions.h"
@@ -27,5 +31,9 @@ void RegisterDebugComponents() {
   ComponentRegistry::Register<Pipwick::ContentSDKDebugging>("ContentSDKDebugging");
   ComponentRegistry::Register<Pipwick::SDKDebuggingEntry>("SDKDebuggingEntry");
   ComponentRegistry::Register<Pipwick::SDKDebuggingLogEntry>("SDKDebuggingLogEntry");
+  ComponentRegistry::Register<Pipwick::ContentSavedData>("ContentSavedData");
+  ComponentRegistry::Register<Pipwick::SavedDataSnapshotEntry>("SavedDataSnapshotEntry");
+  ComponentRegistry::Register<Pipwick::CreateSnapshotPopup>("CreateSnapshotPopup");
+  ComponentRegistry::Register<Pipwick::LoginForm>("LoginForm");
   Pipwick::PackageVersions::RegisterEntries();
 }
