@@ -95,11 +95,13 @@ TEST_F(FilesTreeTest, CultureCompareSortsAsPeopleRead) {
 }
 
 TEST_F(FilesTreeTest, DropdownKeepsItsValueWithinTheOptionsAndNotifiesOnlyPlayerChoices) {
-  auto* go = Instantiate(R"({"name": "D", "components": [{"type": "UI.RectTransform"},
+  auto* go = Instantiate(R"({"objects": [{"name": "D", "components": [{"type": "UI.RectTransform"},
       {"type": "UI.Dropdown", "options": ["Name", "Date"], "value": 1, "captionText": {"ref": "cap"}}],
-      "children": [{"id": "cap", "name": "Caption", "components": [{"type": "UI.RectTransform"}, {"type": "UI.Text"}]}]})");
+      "children": [{"id": "cap", "name": "Caption", "components": [{"type": "UI.RectTransform"}, {"type": "UI.Text"}]}]}]})");
+  ASSERT_NE(go, nullptr);
   auto* dropdown = go->GetComponent<Dropdown>();
   ASSERT_NE(dropdown, nullptr);
+  ASSERT_TRUE(dropdown->captionText);
   EXPECT_EQ(dropdown->value(), 1);
   EXPECT_EQ(dropdown->captionText->text, "Date");
   std::vector<int> changes;

@@ -148,9 +148,18 @@ TEST_F(ContentSavedDataTest, AnOnlineTabLogsInFirstThenListsNewestFirst) {
   StepSeconds(0.5);
   EXPECT_FALSE(form->gameObject()->activeSelf());
 
+  struct Order {
+    int parameter, order;
+    std::vector<std::string> rows;
+  };
+  for (const auto& o : std::initializer_list<Order>{{0, 0, {"a", "b", "C"}}, {0, 1, {"C", "b", "a"}},
+                                                    {1, 0, {"b", "C", "a"}}, {1, 1, {"a", "C", "b"}}}) {
+    tab->sort_parameter_dropdown->SetValue(o.parameter);
+    tab->sort_order_dropdown->SetValue(o.order);
+    EXPECT_EQ(RowNames(tab), o.rows) << o.parameter << " " << o.order;
+  }
   tab->sort_parameter_dropdown->SetValue(0);
   tab->sort_order_dropdown->SetValue(0);
-  EXPECT_EQ(RowNames(tab), (std::vector<std::string>{"a", "b", "C"}));
 
   // A list that cannot be read keeps the rows; a call for a login brings the form back.
   Web().On(Base() + "get", ScriptedReply::Ok("<html>"));
