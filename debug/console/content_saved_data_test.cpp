@@ -86,7 +86,7 @@ TEST_F(ContentSavedDataTest, ALocalTabListsCreatesAndDeletesSnapshots) {
   EXPECT_EQ(dialog->label->text, "Delete 'a' snapshot?");
   EXPECT_EQ(dialog->cancelLabel->text, "Cancel");
   EXPECT_EQ(dialog->confirmLabel->text, "Delete");
-  dialog->Confirm();
+  dialog->transform()->Find("ConfirmButton")->gameObject()->GetComponent<engine::Button>()->Press();
   Step();
   EXPECT_FALSE(engine::Files::DirectoryExists(Path("game_snapshots/a")));
   EXPECT_EQ(tab->info_text->text, "Deleted 'a' snapshot");

@@ -363,6 +363,8 @@ bool GameSnapshotController::CreateSnapshotLocal(const std::string& name) {
     Send({"Invalid snapshot name '" + name + "'", Type::Warning});
     return false;
   }
+  // The save store's files are renamed by its background writes: copy them once those have ended.
+  engine::TaskPool::WaitIdle();
   if (Files::DirectoryExists(folder) && !Files::DeleteDirectory(folder)) {
     Log::Error("GameSnapshotController::CreateSnapshotLocal, Failed removing the old '" + name + "' snapshot");
     Send({"Failed creating snapshot. Check console for details.", Type::Error});

@@ -34,3 +34,10 @@ void ConfirmationDialogPopup::Confirm() {
   gameObject()->SetActive(false);
   if (action) action();
 }
+
+bool ConfirmationDialogPopup::InvokeAction(const std::string& method) {
+  if (method == "Cancel") Cancel();
+  else if (method == "Confirm") Confirm();
+  else return false;
+  return true;
+}
