@@ -231,7 +231,9 @@ void DebugConsole::onInputFieldChange(const std::string& entered_text) {
   const size_t space = entered_text.find(' ');
   const std::string word = space == std::string::npos ? entered_text : entered_text.substr(0, space);
   if (console_active_) {
-    if (!password && !word.empty()) {
+    // A first word that is the password (typed with more after it) is not echoed in a "not found" row.
+    const bool passwordWord = !password && word.size() != entered_text.size() && DebugConsoleKey::Matches(word);
+    if (!password && !passwordWord && !word.empty()) {
       auto it = command_list_.find(word);
       if (it == command_list_.end()) {
         if (auto* logs = LogsTab())

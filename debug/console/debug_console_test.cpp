@@ -147,6 +147,22 @@ TEST_F(DebugConsoleTest, EnteredLinesWhileUnlockingAndWhileOpen) {
   }
 }
 
+// A password without spaces typed with more after it in the open window is a first word that is the
+// password: no row echoes it.
+TEST_F(DebugConsoleTest, APasswordAsTheFirstWordIsNotEchoed) {
+  engine::Environment::SetOverride(DebugConsoleKey::DIGEST_VARIABLE, DebugConsoleKey::Digest("Sesame42", SALT, 1));
+  SavedData::SetInt(DebugConsole::KEY_SAVED_STATE, 1);
+  MakeConsole();
+  ASSERT_TRUE(DebugConsole::instance()->console_active());
+  Window()->logsActive = false;
+  size_t before = LogRows().size();
+  for (const char* line : {"Sesame42 ", "Sesame42 help", "Sesame42"}) Enter(line);
+  EXPECT_EQ(LogRows().size(), before);
+  Enter("Sesame4 2");
+  ASSERT_EQ(LogRows().size(), before + 1);
+  EXPECT_EQ(LogRows().back(), "Command 'Sesame4' not found, use 'help' to get all commands");
+}
+
 TEST_F(DebugConsoleTest, TheFieldIsMaskedUntilTheWindowOpens) {
   MakeConsole();
   OpenUnlockField();

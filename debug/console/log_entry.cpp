@@ -71,7 +71,9 @@ bool LogEntry::InvokeAction(const std::string& method) {
 
 void LogEntry::Update() {
   if (update_size && rt && text) {
-    rt->SetSizeWithCurrentAnchors(false, text->PreferredHeight(rt->rect().width) + 10);
+    auto* textRect = text->rectTransform();
+    float wrap = textRect ? textRect->rect().width : rt->rect().width;
+    rt->SetSizeWithCurrentAnchors(false, text->PreferredHeight(wrap) + 10);
     update_size = false;
   }
   if (coppy_button_timer > 0) {
