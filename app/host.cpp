@@ -20,6 +20,7 @@
 #include "engine/scene.h"
 #include "engine/tasks.h"
 #include "engine/time.h"
+#include "engine/ui/input_field.h"
 #include "foundation/foundation_components.h"
 #include "foundation/web_event_insert_sink.h"
 #include "house/house_components.h"
@@ -163,6 +164,12 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         return false;
       }
       c.flag = f != 0;
+    } else if (c.verb == "text") {
+      // Everything after the verb and one space, spaces kept, as the keyboard would type it.
+      std::string rest;
+      std::getline(in, rest);
+      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+      c.text = rest;
     } else if (c.verb != "pause" && c.verb != "resume" && c.verb != "quit") {
       error = "line " + std::to_string(number) + ": unknown command " + c.verb;
       return false;
@@ -212,6 +219,9 @@ void Apply(const ScriptCommand& c) {
     engine::Engine::SendApplicationFocus(c.flag);
   } else if (c.verb == "quit") {
     engine::Engine::State().quitRequested = true;
+  } else if (c.verb == "text") {
+    // The typed line is never logged: it may be a password.
+    if (!engine::InputField::TypeIntoFocused(c.text)) engine::Log::Warning("Host: text typed with no text field focused");
   }
 }
 }  // namespace

@@ -33,10 +33,11 @@ bool ParseClock(const std::string& text, engine::DateTime& local, int& offsetMin
 /// One timed line of an input script.
 struct ScriptCommand {
   double time = 0;
-  std::string verb;  // down, move, up, pause, resume, focus, quit
+  std::string verb;  // down, move, up, pause, resume, focus, quit, text
   int finger = 0;
   float x = 0, y = 0;
   bool flag = false;
+  std::string text;  // the line that `text` types
 };
 
 /// Parses "--data DIR --seconds S --realtime --content DIR --input FILE --quiet --audio-log --link URL
@@ -44,7 +45,9 @@ struct ScriptCommand {
 bool ParseOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 
 /// Parses an input script: one command a line, "<seconds> <verb> [args]", with the verbs
-/// "down|move|up <finger> <x> <y>", "pause", "resume", "focus 0|1" and "quit"; '#' starts a comment.
+/// "down|move|up <finger> <x> <y>", "pause", "resume", "focus 0|1", "quit" and "text <line>" (the rest of
+/// the line after one space, typed into the focused text field, which then ends its edit); '#' starts a
+/// comment.
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 
 /// Sets the engine up for the game on the given folders and registers every component type.

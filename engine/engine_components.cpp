@@ -18,6 +18,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -52,6 +54,8 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<ScrollRect>("UI.ScrollRect");
   ComponentRegistry::Register<Scrollbar>("UI.Scrollbar");
   ComponentRegistry::Register<LayoutElement>("UI.LayoutElement");
+  ComponentRegistry::Register<InputField>("UI.InputField");
+  ComponentRegistry::Register<GridLayoutGroup>("UI.GridLayoutGroup");
   ComponentRegistry::Register<EventTrigger>("UI.EventTrigger");
 
   // 2D physics.

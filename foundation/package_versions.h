@@ -15,6 +15,16 @@ struct PackageVersion {
   std::string name;
   std::string version;
   std::optional<engine::DateTime> release_date;  // absent when not given
+
+  /// name + ": " + version + " " + the formatted date (so a line without a date ends with a space).
+  std::string ToString() const;
+  /// "" without a date; else the month's English name, the day as two digits, ", " and the year
+  /// ("August 16, 2022").
+  std::string GetFormattedDate() const;
+  /// A title made from `name`: a space before every capital followed by a lower-case letter, every
+  /// "Package" removed, " Package" appended, spaces trimmed from both ends.
+  static std::string GetFormattedName(const std::string& name);
+  std::string GetFormattedName() const { return GetFormattedName(name); }
 };
 
 /// A class that hands its packages' versions to the developer console when the console is created.

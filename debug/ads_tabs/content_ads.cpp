@@ -117,7 +117,7 @@ void ContentAds::Start() {
   if (status_text_template) loading_app_config = engine::Content::Instantiate(status_text_template, scroll_panel);
 }
 
-void ContentAds::OnEnable() { ToLeftEdge(scroll_rect); }
+void ContentAds::OnShown() { ToLeftEdge(scroll_rect); }
 
 void ContentAds::SetWaitingText(const std::string& text) {
   if (!loading_app_config) return;
@@ -201,7 +201,7 @@ void ContentStats::Start() {
   SetText(text_total_ads_shown_counter, "Total Ads Shown: " + none);
 }
 
-void ContentStats::OnEnable() { ToLeftEdge(scroll_rect); }
+void ContentStats::OnShown() { ToLeftEdge(scroll_rect); }
 
 void ContentStats::Update() {
   if (AppConfig::state == AppConfig::STATE_LOADED && AdServices::state == AdServices::STATE_ENABLED) UpdateAdStats();

@@ -7,6 +7,7 @@
 #include "engine/content.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "debug/console/console_tab.h"
 #include "engine/ui/ui_action.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ class AdServiceData : public engine::Component, public engine::IUIActionTarget {
 /// The console's Ads tab: waits for the app configuration and the ad manager, then shows the privacy
 /// flags, one row per ad slot (made once) and the last completed ad. Its frame step runs while it is shown;
 /// `UpdateInfo` and `UpdateLastAdInfo` are also called while it is hidden.
-class ContentAds : public engine::Component, public engine::IUIActionTarget {
+class ContentAds : public ConsoleTab, public IConsoleAdsTab, public engine::IUIActionTarget {
  public:
   engine::Prefab row_template;          // may be absent: then no rows are made
   engine::Prefab status_text_template;  // the waiting text
@@ -55,8 +56,9 @@ class ContentAds : public engine::Component, public engine::IUIActionTarget {
   engine::Ref<engine::GameObject> loading_app_config;
   bool waiting_for_app_config = true;
 
-  void UpdateInfo();
+  void UpdateInfo() override;
   void UpdateLastAdInfo(const std::string& text);
+  void SetLastAdInfo(const std::string& text) override { UpdateLastAdInfo(text); }
   void GenerateAdServicesData();
   /// The tab's button that switches ads on: the ad manager reads the app configuration again on its next
   /// frame step.
@@ -64,7 +66,7 @@ class ContentAds : public engine::Component, public engine::IUIActionTarget {
 
   void Load(const engine::Values& values) override;
   void Start() override;
-  void OnEnable() override;
+  void OnShown() override;
   void Update() override;
   bool InvokeAction(const std::string& method) override;
 
@@ -74,7 +76,7 @@ class ContentAds : public engine::Component, public engine::IUIActionTarget {
 };
 
 /// The console's Stats tab: the forced-ad timers and the counts of ads shown in this run.
-class ContentStats : public engine::Component {
+class ContentStats : public ConsoleTab {
  public:
   engine::Ref<engine::Text> text_forced_ads_timeout;
   engine::Ref<engine::Text> text_forced_ads_branch_end_timeout;
@@ -88,7 +90,7 @@ class ContentStats : public engine::Component {
 
   void Load(const engine::Values& values) override;
   void Start() override;
-  void OnEnable() override;
+  void OnShown() override;
   void Update() override;
 };
 

@@ -114,7 +114,7 @@ void ContentIntegrationTest::UpdateTimer(float timer) {
   status->text = "Time till next attempt: " + engine::Culture::FormatFixed(timer, 2, engine::Culture::Current());
 }
 
-void ContentIntegrationTest::OnEnable() {
+void ContentIntegrationTest::OnShown() {
   if (!scrollRect) return;
   scrollRect->SetVerticalNormalizedPosition(0);
   scrollRect->SetHorizontalNormalizedPosition(0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "debug/console/console_tab.h"
 #include "debug/integration_tests/integration_test_controller.h"
 #include "engine/content.h"
 #include "engine/game_object.h"
@@ -40,7 +41,7 @@ class IntegrationTestEntry : public engine::Component {
 
 /// The console's "Integration tests" tab: one coloured row per test, kept in place across runs, and the
 /// countdown to the next run.
-class ContentIntegrationTest : public engine::Component, public IIntegrationTestView {
+class ContentIntegrationTest : public ConsoleTab, public IIntegrationTestView {
  public:
   engine::Transform* transform_content_list = nullptr;
   engine::Prefab row_template;
@@ -60,7 +61,7 @@ class ContentIntegrationTest : public engine::Component, public IIntegrationTest
   void UpdateTimer(float timer) override;
 
   void Load(const engine::Values& values) override;
-  void OnEnable() override;
+  void OnShown() override;
 
  private:
   std::map<size_t, engine::Ref<IntegrationTestEntry>> rows_;

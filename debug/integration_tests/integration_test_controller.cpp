@@ -6,6 +6,8 @@
 #include <exception>
 #include <typeinfo>
 
+#include "debug/console/console.h"
+#include "debug/console/console_tab.h"
 #include "debug/integration_tests/integration_tests.h"
 #include "engine/files.h"
 #include "engine/json_record.h"
@@ -63,6 +65,11 @@ std::vector<std::unique_ptr<IntegrationTest>> IntegrationTestController::GetTest
 
 void IntegrationTestController::Start() { integration_tests = GetTests(); }
 
+IIntegrationTestView* IntegrationTestController::View() {
+  Console* window = ConsoleTab::TheConsole();
+  return window ? dynamic_cast<IIntegrationTestView*>(window->content_integration_tests.get()) : nullptr;
+}
+
 void IntegrationTestController::Update() {
   if (all_tests_passed) return;
   IIntegrationTestView* view = View();
@@ -100,8 +107,4 @@ void IntegrationTestController::RunAll(IIntegrationTestView* view) {
   if (view) view->UpdateTestResult(integration_tests.size(), symbols);
 }
 
-}  // namespace Pipwick
-
-namespace Pipwick {
-IIntegrationTestView* IntegrationTestController::View() { return nullptr; }
 }  // namespace Pipwick
