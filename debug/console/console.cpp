@@ -120,6 +120,13 @@ void Console::RemoveTab(const std::string& name) {
 
 void Console::HandleLog(const std::string& logString, const std::string& stackTrace, int kind) {
   if (!logsActive || !content_logs) return;
+  // A line written while a row is being made (a template's warning) would make rows without end.
+  static bool making = false;
+  if (making) return;
+  struct Making {
+    Making() { making = true; }
+    ~Making() { making = false; }
+  } guard;
   std::string text = logString + "\n" + stackTrace + engine::SceneManager::GetActiveScene().name() + "\n" +
                      ConsoleTimestamp(engine::WallClock::Now()) + "\n";
   content_logs->AddLog(text, kind, -1);

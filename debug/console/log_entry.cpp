@@ -30,7 +30,12 @@ size_t BytesOfCharacters(const std::string& text, size_t count) {
 
 }  // namespace
 
-const std::vector<engine::Ref<LogEntry>>& LogEntry::instances() { return Rows(); }
+const std::vector<engine::Ref<LogEntry>>& LogEntry::instances() {
+  // Rows of a tab never shown are destroyed without their destroy hook: drop every row that is gone.
+  auto& rows = Rows();
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [](const auto& r) { return !r; }), rows.end());
+  return rows;
+}
 
 std::string LogEntry::ShortText(const std::string& full) {
   std::string first = full.substr(0, full.find('\n'));

@@ -34,8 +34,16 @@ std::string Key(int filter) { return SDKDebug::SwitchKey(static_cast<SDKDebug::S
 
 }  // namespace
 
-const std::vector<engine::Ref<SDKDebuggingEntry>>& SDKDebuggingEntry::instances() { return Switches(); }
-const std::vector<engine::Ref<SDKDebuggingLogEntry>>& SDKDebuggingLogEntry::instances() { return Markers(); }
+// Rows of a tab never shown are destroyed without their destroy hook: the registries drop every row that is
+// gone whenever they are read.
+const std::vector<engine::Ref<SDKDebuggingEntry>>& SDKDebuggingEntry::instances() {
+  Drop<SDKDebuggingEntry>(Switches(), nullptr);
+  return Switches();
+}
+const std::vector<engine::Ref<SDKDebuggingLogEntry>>& SDKDebuggingLogEntry::instances() {
+  Drop<SDKDebuggingLogEntry>(Markers(), nullptr);
+  return Markers();
+}
 
 void SDKDebuggingEntry::Load(const engine::Values& v) {
   v.Get("textTitle", textTitle);
@@ -62,7 +70,7 @@ void SDKDebuggingEntry::OnClick() {
   isEnabled = !isEnabled;
   SavedData::SetInt(Key(filter), isEnabled ? 1 : 0);
   ShowState();
-  for (const auto& marker : std::vector<engine::Ref<SDKDebuggingLogEntry>>(Markers()))
+  for (const auto& marker : std::vector<engine::Ref<SDKDebuggingLogEntry>>(SDKDebuggingLogEntry::instances()))
     if (marker && marker->filter == filter) marker->gameObject()->SetActive(isEnabled);
 }
 
@@ -74,8 +82,8 @@ void SDKDebuggingEntry::OnDestroy() {
 void SDKDebuggingLogEntry::Init(int f) {
   filter = f;
   bool shown = false;
-  for (const auto& s : Switches())
-    if (s && s->filter == filter) shown = s->isEnabled;
+  for (const auto& s : SDKDebuggingEntry::instances())
+    if (s->filter == filter) shown = s->isEnabled;
   gameObject()->SetActive(shown);
   Markers().push_back(this);
 }

@@ -38,6 +38,10 @@ class ConsoleFixture : public accounts_hub::testing::HubFixture {
   }
 
  protected:
+  void SetUp() override {
+    HubFixture::SetUp();
+    Pipwick::SavedData::Init();
+  }
   void RegisterComponents() override {
     HubFixture::RegisterComponents();
     RegisterDebugComponents();
@@ -47,11 +51,13 @@ class ConsoleFixture : public accounts_hub::testing::HubFixture {
   /// A fresh process on the same folders for the next case of a table, the console's saved state closed.
   void NextCase() {
     RestartProcess();
+    Pipwick::SavedData::Init();
     Pipwick::SavedData::SetInt(Pipwick::DebugConsole::KEY_SAVED_STATE, 0);
   }
 
   /// The packaged console in a scene of its own, after its first frame.
   Pipwick::DebugConsole* MakeConsole() {
+    if (!Pipwick::SavedData::initialized) Pipwick::SavedData::Init();
     LoadScene(R"({"objects": []})", "ConsoleTest");
     engine::Content::Instantiate(engine::Prefab::Load("DebugConsole"));
     Step(1);
