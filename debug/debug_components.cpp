@@ -13,7 +13,7 @@
 #include "debug/console/log_entry.h"
 #include "debug/console/sdk_debugging_entry.h"
 #include "debug/console/sdk_debugging_log_entry.h"
-#include "debug/integration_tests/content_integration_test.h"
+#include "debug/integration_tests/integration_tests_tab.h"
 #include "debug/integration_tests/integration_test_controller.h"
 #include "debug/integration_tests/integration_tests.h"
 #include "debug/versions/package_versions.h"

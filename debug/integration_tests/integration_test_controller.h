@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "debug/integration_tests/integration_test.h"
+#include "debug/integration_tests/integration_test_case.h"
 #include "engine/game_object.h"
 
 namespace Pipwick {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "debug/integration_tests/integration_test.h"
+#include "debug/integration_tests/integration_test_case.h"
 
 namespace Pipwick {
 

@@ -52,6 +52,11 @@ class IntegrationTestsTest : public engine::testing::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     RegisterIntegrationTests();
+    packaged_ = engine::Content::Root();
+  }
+  void TearDown() override {
+    engine::Content::SetRoot(packaged_);
+    EngineFixture::TearDown();
   }
   // A packaged content folder holding only the test list (or none).
   void PackageList(const char* list) {
@@ -65,6 +70,7 @@ class IntegrationTestsTest : public engine::testing::EngineFixture {
     runner->view = &view;
     return runner;
   }
+  std::string packaged_;
   static IntegrationTestDataRoot Params(std::initializer_list<IntegrationTestData> entries) {
     return IntegrationTestDataRoot{entries};
   }

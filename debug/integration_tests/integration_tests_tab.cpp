@@ -1,4 +1,4 @@
-#include "debug/integration_tests/content_integration_test.h"
+#include "debug/integration_tests/integration_tests_tab.h"
 
 #include <cmath>
 #include <cstdio>

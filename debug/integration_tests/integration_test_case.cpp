@@ -1,4 +1,4 @@
-#include "debug/integration_tests/integration_test.h"
+#include "debug/integration_tests/integration_test_case.h"
 
 #include <algorithm>
 #include <map>
