@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "debug/integration_tests/integration_test_controller.h"
+#include "debug/integration_tests/integration_tests_tab.h"
 #include "engine/content.h"
 #include "engine/device.h"
 #include "engine/files.h"
@@ -292,5 +293,12 @@ TEST_F(IntegrationTestsTest, ConfigurationChecksReadTheNetworksKeys) {
   PipwickIntroTest intro;
   EXPECT_EQ(intro.CheckIfPackagesWereAdded(), Result::Succeeded) << "scene 0 is the intro";
 }
+TEST_F(IntegrationTestsTest, RowTextsAreColouredLineByLine) {
+  EXPECT_EQ(ContentIntegrationTest::GetFullText({{"Kidoz", Result::Failed}, {"Packages were added", Result::Succeeded},
+                                                 {"Missing some default packages", Result::Warning}}),
+            "<color=#FF0000FF>Kidoz</color>\n<color=#00FF00FF>Packages were added</color>\n"
+            "<color=#FFEB04FF>Missing some default packages</color>\n");
+}
+
 }  // namespace
 }  // namespace Pipwick
