@@ -1,5 +1,7 @@
 #include "debug/debug_components.h"
 
+#include "debug/ads_tabs/content_ads.h"
+#include "debug/ads_tabs/content_pip_ads.h"
 #include "debug/console/action_button.h"
 #include "debug/console/console.h"
 #include "debug/console/console_tab.h"
@@ -15,11 +17,22 @@
 #include "debug/console/saved_data_snapshot_entry.h"
 #include "debug/console/sdk_debugging_entry.h"
 #include "debug/console/sdk_debugging_log_entry.h"
+#include "debug/integration_tests/integration_tests_tab.h"
+#include "debug/integration_tests/integration_test_controller.h"
+#include "debug/integration_tests/integration_tests.h"
 #include "debug/versions/package_versions.h"
 #include "engine/content.h"
 
 void RegisterDebugComponents() {
   using engine::ComponentRegistry;
+  Pipwick::RegisterIntegrationTests();
+  ComponentRegistry::Register<Pipwick::IntegrationTestController>("IntegrationTestController");
+  ComponentRegistry::Register<Pipwick::ContentAds>("ContentAds");
+  ComponentRegistry::Register<Pipwick::AdServiceData>("AdServiceData");
+  ComponentRegistry::Register<Pipwick::ContentStats>("ContentStats");
+  ComponentRegistry::Register<Pipwick::ContentIntegrationTest>("ContentIntegrationTest");
+  ComponentRegistry::Register<Pipwick::IntegrationTestEntry>("IntegrationTestEntry");
+  ComponentRegistry::Register<Pipwick::ContentPipAds>("ContentPipAds");
   ComponentRegistry::Register<Pipwick::DebugConsole>("DebugConsole");
   ComponentRegistry::Register<Pipwick::Console>("Console");
   ComponentRegistry::Register<Pipwick::ConsoleTab>("ConsoleTab");

@@ -300,6 +300,25 @@ std::string Culture::FormatFixed(double value, int decimals, const CultureInfo& 
   return text;
 }
 
+std::string Culture::FormatUpTo(double value, int decimals, bool leadingZero, const CultureInfo& culture) {
+  std::string text = FormatFixed(value, decimals, culture);
+  const std::string& sep = culture.decimalSeparator;
+  if (auto at = text.find(sep); at != std::string::npos) {
+    size_t end = text.size();
+    while (end > at + sep.size() && text[end - 1] == '0') --end;
+    if (end == at + sep.size()) end = at;
+    text.resize(end);
+  }
+  bool negative = !text.empty() && text[0] == '-';
+  if (text == "-0") text = "0", negative = false;
+  if (!leadingZero) {
+    size_t digit = negative ? 1 : 0;
+    if (text.compare(digit, 1, "0") == 0) text.erase(digit, 1);
+    if (text == "-") text.clear();
+  }
+  return text;
+}
+
 std::string Culture::FormatInt(long long value) { return std::to_string(value); }
 
 std::string Culture::FormatDouble(double value, const CultureInfo& culture, int precision) {

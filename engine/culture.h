@@ -73,6 +73,10 @@ class Culture {
   /// A fixed number of decimals in the culture's decimal separator, halves away from zero, as the custom
   /// format "0.00" gives for 2 decimals.
   static std::string FormatFixed(double value, int decimals, const CultureInfo& culture);
+  /// At most `decimals` decimals (trailing zeros and a bare separator dropped), halves away from zero, as
+  /// the custom format "0.##" gives for 2; without `leadingZero` a value below 1 has no digit before the
+  /// separator, as "#.##" gives (0.5 is ".5", 0 is "").
+  static std::string FormatUpTo(double value, int decimals, bool leadingZero, const CultureInfo& culture);
 
   /// Parses a date and optional time in the culture's order: day, month and year separated by '/', '-',
   /// '.' or the culture's separator (a four-digit first number is always a year), then optionally a time

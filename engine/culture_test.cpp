@@ -144,6 +144,25 @@ TEST_F(CultureTest, FormatsFixedDecimalsWithHalvesAwayFromZero) {
   }
 }
 
+TEST_F(CultureTest, FormatsUpToTwoDecimalsWithAndWithoutALeadingZero) {
+  struct Case {
+    double value;
+    bool leadingZero;
+    const char* culture;
+    const char* expected;
+  };
+  for (auto c : std::initializer_list<Case>{{0.5, false, "", ".5"},
+                                            {12.3456, false, "", "12.35"},
+                                            {3, false, "", "3"},
+                                            {0, false, "", ""},
+                                            {0.5, true, "", "0.5"},
+                                            {2.999, true, "", "3"},
+                                            {1.25, true, "de-DE", "1,25"},
+                                            {-0.5, false, "", "-.5"}}) {
+    EXPECT_EQ(Culture::FormatUpTo(c.value, 2, c.leadingZero, C(c.culture)), c.expected) << c.value;
+  }
+}
+
 TEST_F(CultureTest, EveryCultureReadsBackItsOwnNumbersAndDates) {
   DateTime date = DateTime::FromParts(2026, 3, 5, 21, 7, 9);
   DateTime morning = DateTime::FromParts(2026, 11, 23, 0, 30, 0);
