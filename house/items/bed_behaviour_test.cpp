@@ -1,4 +1,5 @@
 #include "house/items/bed_behaviour.h"
+#include "house/items/tree_house_bed.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,51 @@ TEST_F(BedTest, BedNumbersAndSeatCountsStayWithinOneDigit) {
       walk(nlohmann::json::parse(text, nullptr, false), entry.path().filename().string());
     }
   EXPECT_EQ(beds, (std::vector<std::string>{"Bed.json"})) << "the packaged bed is checked";
+}
+
+// A tree-house bed: a pet that came by itself hops up the chain of points, one two-thirds-of-a-second jump
+// per hop, the middle points standing where they were configured minus the bed's position; a pet the player
+// dropped in jumps straight to its seat.
+TEST_F(BedTest, TreeHouseBedHopsAlongItsPoints) {
+  Launch();
+  engine::GameObject* go = Instantiate(R"({"objects": [{"id": "self", "name": "TreeHouse", "position": [-6, 0, 1],
+      "components": [{"type": "TreeHouseBed", "bedType": 2, "jumpHeight": 0.5, "timers": [{"ref": "t0"}, {"ref": "t1"}],
+                      "animalPositions": [{"ref": "seat0"}, {"ref": "seat1"}],
+                      "jumpPositions": [[0, 0, 0], [-5, 1, 1], [-4, 2, 1], [0, 0, 0]]}],
+      "children": [{"id": "seat0", "name": "Seat0", "position": [0, 3, 0]}, {"id": "seat1", "name": "Seat1", "position": [1, 3, 0]},
+                   {"name": "Timers", "children": [{"id": "t0", "name": "T0", "components": [{"type": "Timer"}]},
+                                                   {"id": "t1", "name": "T1", "components": [{"type": "Timer"}]}]}]}]})");
+  auto* bed = go->GetComponent<TreeHouseBed>();
+  AnimalBehaviour* climber = Spawn(AnimalTypes::cat, {0, 0, 1});
+  EXPECT_EQ(bed->jumpPositions[1], (Vector3{1, 1, 0}));
+  EXPECT_EQ(bed->jumpPositions[2], (Vector3{2, 2, 0}));
+  climber->State = AnimalState::Walking;
+  engine::Collision contact;
+  contact.gameObject = climber->gameObject();
+  bed->OnContactEnter(contact);
+  ASSERT_TRUE(bed->IsSeated(climber, 0));
+  EXPECT_EQ(bed->currentJumpTargetIndex, 1);
+  ASSERT_TRUE(StepUntil([&] { return climber->jumpState == AnimalJumpState::InAir; }, 256)) << "after its squat";
+  Step(43);
+  EXPECT_EQ(bed->currentJumpTargetIndex, 2);
+  EXPECT_NEAR(climber->transform()->position().x, 1, 0.01);
+  Step(43);
+  EXPECT_EQ(bed->currentJumpTargetIndex, 3);
+  EXPECT_NEAR(climber->transform()->position().x, 2, 0.01);
+  Step(43);
+  EXPECT_EQ(climber->jumpState, AnimalJumpState::End);
+  EXPECT_EQ(climber->transform()->position(), bed->SeatPosition(0));
+  EXPECT_EQ(bed->currentJumpTargetIndex, 2);
+  StepUntilAsleep(climber);
+  EXPECT_EQ(SavedData::GetInt("BedSeat0Self2"), 1);
+
+  AnimalBehaviour* dropped = Spawn(AnimalTypes::cow, {0, 0, 1});
+  dropped->SetState(AnimalState::GetBackUp);
+  ASSERT_TRUE(World::SeatInFirstEmptySeat(bed, dropped));
+  EXPECT_TRUE(bed->wasStartedWithDrag);
+  Step(43);
+  EXPECT_EQ(dropped->jumpState, AnimalJumpState::End) << "one jump";
+  EXPECT_EQ(dropped->transform()->position(), bed->SeatPosition(1));
 }
 
 }  // namespace
