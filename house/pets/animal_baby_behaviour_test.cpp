@@ -300,6 +300,19 @@ TEST_F(NurseryTest, TheMilkBottleShowsLateOnceAndFeedsAfterHalfASecondOfHolding)
   EXPECT_EQ(bottle->animator->playCount(), plays);
 }
 
+// The first show waits 4 s; a newborn that grows up before then leaves no bottle behind.
+TEST_F(NurseryTest, AFirstShowStillWaitingIsDroppedWhenTheLastNewbornGrowsUp) {
+  Launch();
+  auto* bottle = engine::FindObjectOfType<ItemMilkBottle>();
+  AnimalBabyBehaviour* baby = Baby(AnimalTypes::cow, 0, AnimalLifeTypes::Newborn);
+  StepSeconds(1);
+  baby->NewbornCanGrow();
+  baby->OnTouch(nullptr);
+  StepSeconds(4);
+  EXPECT_FALSE(bottle->image->enabled());
+  EXPECT_EQ(SavedData::GetInt("Tutorial_show_milk_bottle", 0), 0) << "its first show is still to come";
+}
+
 // The first newborn to grow up leaves two room-item gifts and, once ever, a coin gift; it becomes a grown
 // pet of the same kind and id, and the games open. A later one gives nothing.
 TEST_F(NurseryTest, GrowingUpHandsThePetOverWithItsFirstGifts) {
