@@ -23,6 +23,7 @@
 #include "house/pets/animal_baby_behaviour.h"
 #include "house/pets/animal_behaviour.h"
 #include "house/world.h"
+#include "shell/timers/countdown_dates.h"
 #include "tests/scenario_support.h"
 
 namespace {
@@ -131,6 +132,10 @@ TEST_F(NurseryScenarioTest, TheStarterEggHatchesIsFedGrowsUpAndSleepsInItsBedAft
   Pipwick::StringDictionary pairs = SavedPairs(o.dataFolder);
   EXPECT_EQ(Value(pairs, "cat"), "0");
   EXPECT_EQ(Value(pairs, "EggHatching0"), "1");
+  engine::DateTime target, start;
+  ASSERT_TRUE(CountdownDates::TryParseInvariant(Value(pairs, "Egg0"), target));
+  ASSERT_TRUE(CountdownDates::TryParseInvariant(Value(pairs, "EggStart0"), start));
+  EXPECT_DOUBLE_EQ(target.SecondsSince(start), 30) << "the first pet's hatch time, rewarded ads being on";
   pairs.Set("EggSkipMinutes0", "9999");  // a watched speed-up
   ASSERT_TRUE(scenario::SeedSave(o.dataFolder, pairs));
 
