@@ -5,6 +5,7 @@
 #include "foundation/analytics_wrapper.h"
 #include "foundation/google_analytics.h"
 #include "house/items/item_behaviour.h"
+#include "house/items/item_milk_bottle.h"
 #include "house/pets/animal_baby_behaviour.h"
 #include "house/ui/popup_controller.h"
 #include "house/world.h"
@@ -88,15 +89,7 @@ void CanvasReferences::ResetDraggableItems() {
   if (uiMilkBottle) uiMilkBottle->CancelInteraction();
 }
 
-void CanvasReferences::ActivateMilkBottleUI() {
-  if (!uiMilkBottle) return;
-  World* world = World::Instance();
-  bool newborns = false;
-  if (world)
-    for (const auto& baby : world->newbornsHatched)
-      if (baby) newborns = true;
-  uiMilkBottle->gameObject()->SetActive(newborns);
-}
+void CanvasReferences::ActivateMilkBottleUI() { ItemMilkBottle::ActivateMilkBottleUI(); }
 
 // --- Popups ---
 

@@ -12,7 +12,10 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/google_analytics.h"
 #include "foundation/saved_data.h"
+#include "house/catalogue/animal_manager.h"
 #include "house/coins/coins_bar.h"
+#include "house/pets/animal_baby_behaviour.h"
+#include "shell/input/pip_touch.h"
 #include "house/house_components.h"
 #include "house/testing/popup_stand_ins.h"
 #include "house/ui/canvas_references.h"
@@ -192,6 +195,42 @@ TEST_F(PopupTest, ARefusedRequestLeavesThePopupOpenAndARunningAdCannotBeClosed) 
   Step();
   EXPECT_TRUE(popup) << "Close is refused while the ad runs";
   EXPECT_EQ(Coins(), 0);
+}
+
+// An egg tapped while its countdown runs opens its speed-up popup, showing its picture. A completed ad
+// takes 20 more minutes off (20 skipped before: 40, saved under the egg's id) and closes the popup; an ad
+// closed early closes it with nothing saved.
+TEST_F(PopupTest, TheEggSpeedUpPopupSkipsTwentyMoreMinutesForACompletedAd) {
+  for (bool completed : {true, false}) {
+    CanvasReferences* canvas = Launch(House(true, -1, R"(, {"template": "AnimalManager"})"));
+    auto identity = std::make_shared<AnimalData>();
+    identity->Init(AnimalTypes::cat, AnimalLifeTypes::Egg);
+    identity->id = 3;
+    engine::GameObject* made = engine::Content::Instantiate(engine::Prefab::Load("AnimalBaby"), {2, 0, 0.25f});
+    auto* egg = made->GetComponent<AnimalBabyBehaviour>();
+    egg->animalData = identity;
+    egg->SetAnimalKey("cat");
+    Step(2);
+    ASSERT_TRUE(egg->timer && egg->timer->started) << completed;
+    egg->SkipTimer(20);
+    egg->OnTouch(std::make_shared<PipTouch>(0.0f, 0.0f, nullptr));
+    engine::Ref<PopupController> popup = canvas->watchAdToSpeedupPopup;
+    ASSERT_TRUE(popup) << completed;
+    EXPECT_EQ(popup->abb.get(), egg);
+    ASSERT_FALSE(popup->eggs.empty());
+    EXPECT_EQ(popup->eggs[0]->sprite, AnimalManager::Instance()->GetAnimalData("cat").eggSprite);
+    Step();
+    popup->ButtonPress();
+    ASSERT_EQ(popup->adState, AdState::Show) << completed;
+    EndAd(completed);
+    Step();
+    EXPECT_FALSE(popup) << completed;
+    EXPECT_EQ(egg->timer->skipMinutes(), completed ? 40 : 20);
+    EXPECT_EQ(SavedData::GetInt("EggSkipMinutes3", -1), completed ? 40 : -1);
+    EXPECT_EQ(SavedData::GetInt("tracked WatchedAdToSpeedUpEgg", 0), completed ? 1 : 0);
+    EXPECT_EQ(Hits("ec=Watched%20Ad%20To%20Speed%20Up%20Egg").size(), completed ? 1u : 0u);
+    FreshCase();
+  }
 }
 
 // The plant speed-up popup: a completed ad grows the plant at once and closes the popup.
