@@ -29,6 +29,8 @@
 #include "house/migration/version_converter.h"
 #include "house/saveable.h"
 #include "house/pets/animal_baby_behaviour.h"
+#include "house/ui/canvas_references.h"
+#include "house/ui/popup_controller.h"
 #include "house/world.h"
 
 void RegisterHouseComponents() {
@@ -62,4 +64,6 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<CoinSpawner>("CoinSpawner");
   ComponentRegistry::Register<Giftbox>("Giftbox");
   ComponentRegistry::Register<Saveable>("Saveable");
+  ComponentRegistry::Register<PopupController>("PopupController");
+  ComponentRegistry::Register<CanvasReferences>("CanvasReferences");
 }

@@ -23,6 +23,8 @@
 #include "house/pets/animal_baby_behaviour.h"
 #include "house/pets/animal_behaviour.h"
 #include "house/spawn_data.h"
+#include "house/ui/canvas_references.h"
+#include "house/ui/popup_controller.h"
 #include "house/world.h"
 #include "shell/audio/music_controller.h"
 #include "shell/audio/sound_controller.h"
@@ -84,6 +86,7 @@ void World::GameStarted() {
   };
   if (SavedData::GetInt("scrollToTrophy", 0) == 1) {
     if (trophies) moveCamera(trophies->transform()->position().x);
+    GiveBasketballReward();
   } else if (shelf) {
     shelf->DisplayNewTrophy();
   }
@@ -92,6 +95,7 @@ void World::GameStarted() {
     float x = footballTrophies->transform()->position().x;
     ExtendRoomWidth(x + h);
     moveCamera(x);
+    GiveFootballReward();
   }
   for (auto& painting : paintings)
     if (auto* p = InterfaceOf<IPainting>(painting.get())) p->InitPainting();
@@ -105,6 +109,7 @@ void World::GameStarted() {
         newPainting < static_cast<int>(paintings.size()) ? paintings[static_cast<size_t>(newPainting)].get() : nullptr;
     if (painting) {
       CenterCameraOn(painting->transform()->position().x);
+      GivePaintingCoins(newPainting);
       PlaySound(Sounds::BoxOpen);
     } else {
       engine::Log::Warning("World::GameStarted: no painting " + std::to_string(newPainting) + " in the house (" +
@@ -121,10 +126,18 @@ void World::GameStarted() {
       if (gardenToy->gameObject()->activeInHierarchy()) {
         if (auto* garden = InterfaceOf<ITouchReceiver>(gardenToy.get()))
           garden->OnTouch(std::make_shared<PipTouch>(0.0f, 0.0f, camera));
-        if (auto* window = FindInterface<IGardenSeedWindow>()) window->AddAnimatedSeedPack(seedPack);
+        // The seed window of the canvas's garden popup; without a canvas, the scene's.
+        CanvasReferences* canvas = CanvasReferences::Instance();
+        IGardenSeedWindow* window = canvas && canvas->gardenPopup
+                                        ? canvas->gardenPopup->gameObject()->GetComponentInChildren<IGardenSeedWindow>(true)
+                                        : nullptr;
+        if (!window) window = FindInterface<IGardenSeedWindow>();
+        if (window) window->AddAnimatedSeedPack(seedPack);
       }
     }
   }
+
+  if (SavedData::GetInt("CoinsFromWinAd", 0) > 0) GiveWinGameAdCoins();
 
   AnimalManager* manager = AnimalManager::Instance();
   if (manager && !manager->IsAnimalOwned("cat")) {
@@ -133,6 +146,9 @@ void World::GameStarted() {
     identity->id = PetNumbers::Allocate(AnimalTypes::cat);
     CreateEgg({0, EGG_Y, EGG_Z}, "cat", identity);
   }
+
+  if (CanvasReferences* canvas = CanvasReferences::Instance()) canvas->ActivateNoDecorateGroup();
+  CheckForCompletedGame();
 }
 
 // --- Pets and eggs ---
@@ -258,11 +274,7 @@ bool World::AnimalExists(AnimalTypes kind) const {
 
 void World::SaveOnLeave(bool writePositions) {
   SavedData::SetString(PetKeys::LAST_TIME, engine::WallClock::Now().ToIsoText());
-  if (writePositions)
-    for (const auto& [key, position] : savedPositions) {
-      SavedData::SetString(key + "x", engine::Culture::FormatFixed(position.x, 2, engine::Culture::Current()));
-      SavedData::SetString(key + "z", engine::Culture::FormatFixed(position.y, 2, engine::Culture::Current()));
-    }
+  if (writePositions) WriteRecordedPositions();
   SavedData::Save();
 }
 
