@@ -20,6 +20,7 @@ class FakeToy : public ToyBase {
   EquipDelegate equipDelegate;
   OnTouchDelegate onTouchDeletegale;
 
+  using ToyBase::EquipToy;
   void EquipToy(AnimalBehaviour* animal, bool selfEquipped) override {
     if (equipDelegate) equipDelegate(animal, selfEquipped);
   }

@@ -67,6 +67,10 @@ AnimalBehaviour* ToyBase::Rider() const { return animalObject ? animal.get() : n
 
 // --- taking a pet ---
 
+void ToyBase::EquipToy(engine::Component* animal, bool selfEquipped) {
+  EquipToy(dynamic_cast<AnimalBehaviour*>(animal), selfEquipped);
+}
+
 void ToyBase::EquipToy(AnimalBehaviour* pet, bool /*selfEquipped*/) {
   if (state != ToyState::Empty || !pet) return;
   if (!toySnapPosition) {

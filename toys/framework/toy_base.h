@@ -89,6 +89,8 @@ class ToyBase : public engine::Component,
   bool jump() const override { return jump_; }
   void SetJump(bool value) override { jump_ = value; }
   void SetBeginPos(engine::Vector3 position) override { beginPos = position; }
+  /// The house's entry: `EquipToy` for the grown pet that `animal` is (nothing for anything else).
+  void EquipToy(engine::Component* animal, bool selfEquipped) override;
   /// The relay's contact entry: the contact-begin step.
   void OnContactEnter(const engine::Collision& collision) override { OnCollisionEnter(collision); }
 

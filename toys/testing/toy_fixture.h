@@ -134,12 +134,14 @@ class ToyFixture : public house::testing::HouseFixture {
     return pet;
   }
 
-  /// The player lets go of a carried pet over the toy: the pet is released (`GetBackUp`) and the toy
-  /// under the finger is offered it, as the house's release handling does.
+  /// The player lets go of a carried pet over the toy's touch area (1 above its foot): the pet is released
+  /// (`GetBackUp`) and the house's release handling offers it to the toy under the finger.
   void Drop(AnimalBehaviour* pet, ToyBase* toy) {
     pet->SetState(AnimalState::GetBackUp);
     pet->interact_type = InteractionTypes::Drop;
-    toy->EquipToy(pet, false);
+    engine::Vector3 foot = toy->transform()->position();
+    engine::Vector2 s = Screen({foot.x, foot.y + 1, foot.z});
+    world->OnAnimalRelease(pet, std::make_shared<PipTouch>(s.x, s.y, camera));
   }
 
   /// The pet walks into the toy from where it stands: it runs along x at `speed` through the 3D physics
