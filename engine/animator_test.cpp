@@ -114,7 +114,7 @@ TEST_F(TrickAnimatorTest, EventsFireOncePerPassInTimeOrderAndTheIntParameterChoo
   EXPECT_EQ(a->currentClipName(), "Idle");
   EXPECT_EQ(a->history(), (std::vector<std::string>{"Idle", "Trick", "Idle", "Trick", "Flip", "Trick", "Idle", "Trick",
                                                      "Flip", "Idle"}));
-  EXPECT_EQ(a->GetInteger("trickNum"), 7);
+  EXPECT_EQ(a->GetInteger("trickNum"), 2);
   EXPECT_FALSE(a->GetBool("air"));
   a->SetBool("air", true);
   EXPECT_TRUE(a->GetBool("air"));

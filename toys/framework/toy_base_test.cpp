@@ -91,9 +91,14 @@ TEST_F(ToyBaseTest, ADroppedPetFliesAnArcOfTwoThirdsOfASecondAndLandsExactlyOnTh
   EXPECT_FLOAT_EQ(jumps[0].volume, 1) << "the volume asked for (2) does not apply to a positional sound";
   EXPECT_FLOAT_EQ(drops[0].volume, 1);
 
-  // The landing squat plays at the movement track's double speed: 0.25 s.
-  StepUntil([&] { return toy->state == ToyState::Equipped; }, 100, ARC_FRAME);
-  EXPECT_EQ(toy->state, ToyState::Equipped);
+  // The landing squat (0.5 s) started 3 frames before the landing and plays at the movement track's double
+  // speed: it has played 0.25 s (12 frames) 12 frames later, and the toy seats the pet on the frame after.
+  int frames = 0;
+  while (toy->state != ToyState::Equipped && frames < 100) {
+    Step(1, ARC_FRAME);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 10);
   EXPECT_EQ(toy->jumpEnded, 1);
   EXPECT_EQ(Playing(pet, 0), "Idle");
 }
@@ -154,12 +159,13 @@ TEST_F(ToyBaseTest, APetRidesForItsTimeJumpsBackToWhereItWasTakenAtFloorHeightAn
   // Another car refuses the pet until its cooldown has run.
   Drop(pet, car2);
   EXPECT_EQ(car2->state, ToyState::Empty);
+  // The cooldown counts from the landing frame (its first 1/64 s included): 160 frames.
   StepSeconds(2.5 - 3 * FRAME);
   Drop(pet, car2);
-  EXPECT_EQ(car2->state, ToyState::Empty) << "2.5 s after the landing the cooldown still runs";
-  Step(2);
+  EXPECT_EQ(car2->state, ToyState::Empty) << "159 frames counted: the cooldown still runs";
+  Step();
   Drop(pet, car2);
-  EXPECT_EQ(car2->state, ToyState::Equipping) << "the cooldown has run";
+  EXPECT_EQ(car2->state, ToyState::Equipping) << "160 frames, 2.5 s: the cooldown has run";
 
   // Out of that car, a treadmill takes it at once.
   ASSERT_TRUE(StepUntil([&] { return car2->state == ToyState::Removed; }, 600));
