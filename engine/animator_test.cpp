@@ -56,5 +56,89 @@ TEST_F(AnimatorTest, ClipTimeRunsOnlyWhileEnabledAndLoopingClipsNeverEnd) {
   EXPECT_EQ(animator->currentClip(), nullptr);
 }
 
+// A trick board: "Idle" loops with an event every pass, "Trick" fires two events and leads to the state the
+// int parameter "trickNum" names, else to "Idle"; "Flip" leads back to "Idle".
+class TrickAnimatorTest : public testing::EngineFixture {
+ protected:
+  Animator* MakeAnimator() {
+    GameObject* go = Instantiate(R"({"objects": [{"name": "Board", "components": [{"type": "Animator",
+        "parameters": {"trickNum": 0, "air": false}, "defaultState": "Idle", "clips": [
+        {"name": "Idle", "length": 0.5, "loop": true, "events": [{"time": 0.25, "function": "Cycle"}]},
+        {"name": "Trick", "length": 0.25, "events": [{"time": 0.125, "function": "Turn", "int": -1},
+                                                     {"time": 0, "function": "Turn", "int": 1}],
+         "next": "Idle", "nextBy": {"parameter": "trickNum", "states": {"2": "Flip"}}},
+        {"name": "Flip", "length": 0.125, "events": [{"time": 0.125, "function": "Land", "string": "soft"}],
+         "next": "Idle"}]}]}]})");
+    return go ? go->GetComponent<Animator>() : nullptr;
+  }
+  std::vector<std::string> calls;
+  std::vector<Subscription> subscriptions;
+  void Listen(Animator* a) {
+    for (const char* f : {"Cycle", "Turn", "Land"})
+      subscriptions.push_back(a->RegisterEvent(f, [this, f](const AnimatorEvent& e) {
+        calls.push_back(std::string(f) + " " + std::to_string(e.intParameter) + e.stringParameter);
+      }));
+  }
+};
+
+TEST_F(TrickAnimatorTest, EventsFireOncePerPassInTimeOrderAndTheIntParameterChoosesTheNextState) {
+  Animator* a = MakeAnimator();
+  ASSERT_NE(a, nullptr);
+  Listen(a);
+  EXPECT_EQ(a->currentClipName(), "Idle") << "the default state plays from the start";
+  Step(32);  // 0.5 s: one pass, its event at 0.25
+  Step(32);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Cycle 0", "Cycle 0"}));
+  EXPECT_DOUBLE_EQ(a->clipTime(), 1.0);
+
+  for (auto [trick, after] : std::initializer_list<std::pair<int, const char*>>{{0, "Idle"}, {2, "Flip"}, {7, "Idle"}}) {
+    calls.clear();
+    a->SetInteger("trickNum", trick);
+    ASSERT_TRUE(a->Play("Trick"));
+    Step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Turn 1"})) << "the event at 0 fires on the first step";
+    Step(7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Turn 1", "Turn -1"})) << trick;
+    EXPECT_EQ(a->currentClipName(), "Trick");
+    Step(8);  // 0.25 s: the trick ends on this frame and the next state begins
+    EXPECT_EQ(a->currentClipName(), after) << trick;
+    EXPECT_DOUBLE_EQ(a->playingSince(), Time::time()) << trick;
+  }
+  calls.clear();
+  a->SetInteger("trickNum", 2);
+  a->Play("Trick");
+  Step(16);
+  EXPECT_EQ(a->currentClipName(), "Flip");
+  Step(8);  // the flip's event at its very end, then back to idle
+  EXPECT_EQ(calls, (std::vector<std::string>{"Turn 1", "Turn -1", "Land 0soft"}));
+  EXPECT_EQ(a->currentClipName(), "Idle");
+  EXPECT_EQ(a->history(), (std::vector<std::string>{"Idle", "Trick", "Idle", "Trick", "Flip", "Trick", "Idle", "Trick",
+                                                     "Flip", "Idle"}));
+  EXPECT_EQ(a->GetInteger("trickNum"), 2);
+  EXPECT_FALSE(a->GetBool("air"));
+  a->SetBool("air", true);
+  EXPECT_TRUE(a->GetBool("air"));
+  EXPECT_EQ(a->GetInteger("unknown"), 0);
+}
+
+TEST_F(TrickAnimatorTest, StoppedOrUnheardItCallsNothingAndTellsOnceOfAnEventNoOneTakes) {
+  Animator* a = MakeAnimator();
+  ASSERT_NE(a, nullptr);
+  Step(64);
+  EXPECT_TRUE(LogContains("Animator: Board clip Idle: no receiver for the event Cycle"));
+  int warnings = 0;
+  for (auto& e : Log::History()) warnings += e.type == LogType::Warning;
+  EXPECT_EQ(warnings, 1) << "two passes, one line";
+  Listen(a);
+  a->Stop();
+  EXPECT_FALSE(a->running());
+  Step(64);
+  EXPECT_TRUE(calls.empty());
+  a->Play("Idle");
+  subscriptions.clear();  // the receiver goes
+  Step(64);
+  EXPECT_TRUE(calls.empty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -50,6 +50,13 @@ enum class AnimalBedState { Empty = 0, Equipping = 1, Equipped = 2, Removing = 3
 /// The phase of a jump that a bed or a toy moves a pet through; `Neutral` when no jump runs.
 enum class AnimalJumpState { Start = 0, InAir = 1, End = 2, Neutral = 3 };
 
+/// A seat toy's ride: empty, the pet jumping in, riding, jumping out, just landed back (empty next frame).
+enum class ToyState { Empty = 0, Equipping = 1, Equipped = 2, Removing = 3, Removed = 4 };
+
+/// How the riding pet came in: `Auto` (it walked or tumbled in, or a toy handed it over) or `Force` (it
+/// was just released or thrown, state `GetBackUp`: no squat before it takes off).
+enum class EquipType { Auto = 0, Force = 1 };
+
 /// A seat toy that a pet rides, one pet at a time.
 class IToyBase {
  public:
