@@ -18,6 +18,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -46,12 +48,14 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<GraphicRaycaster>("UI.GraphicRaycaster");
   ComponentRegistry::Register<EventSystem>("UI.EventSystem");
   ComponentRegistry::Register<Image>("UI.Image");
+  ComponentRegistry::Register<RawImage>("UI.RawImage");
   ComponentRegistry::Register<Text>("UI.Text");
   ComponentRegistry::Register<Button>("UI.Button");
   ComponentRegistry::Register<Toggle>("UI.Toggle");
   ComponentRegistry::Register<ScrollRect>("UI.ScrollRect");
   ComponentRegistry::Register<Scrollbar>("UI.Scrollbar");
   ComponentRegistry::Register<LayoutElement>("UI.LayoutElement");
+  ComponentRegistry::Register<GridLayoutGroup>("UI.GridLayoutGroup");
   ComponentRegistry::Register<EventTrigger>("UI.EventTrigger");
 
   // 2D physics.
