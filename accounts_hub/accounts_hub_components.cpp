@@ -11,6 +11,10 @@
 #include "accounts_hub/analytics/subscription_pip_ads_analytics.h"
 #include "accounts_hub/hub_data/subscription_data_config.h"
 #include "accounts_hub/hub_data/subscription_hub_switches.h"
+#include "accounts_hub/hub_data/subscription_image_loader.h"
+#include "accounts_hub/screens/coming_soon_carousel.h"
+#include "accounts_hub/screens/released_games_grid.h"
+#include "accounts_hub/screens/subscription_game_data.h"
 #include "accounts_hub/hub_data/subscription_ui_binding.h"
 #include "accounts_hub/ui/screen_shape_fitters.h"
 #include "accounts_hub/ui/conditions.h"
@@ -88,4 +92,15 @@ void RegisterAccountsHubComponents() {
   ComponentRegistry::Register<WarningHeaderPopup>("WarningHeaderPopup");
   ComponentRegistry::Register<SubscriptionSoundManager>("SubscriptionSoundManager");
   ComponentRegistry::Register<TopHeaderBar>("TopHeaderBar");
+  // The picture cache and the games catalogue.
+  engine::ComponentRegistry::Register<Pipwick::SubscriptionImageLoader>("SubscriptionImageLoader");
+  SubscriptionGameDataManager::ReceiveAppLists();
+  ComponentRegistry::Register<SubscriptionGameButtonView>("SubscriptionGameButtonView");
+  ComponentRegistry::Register<ReleasedSubscriptionGameButtonController>("ReleasedSubscriptionGameButtonController");
+  ComponentRegistry::Register<ShowMoreLessButtonView>("ShowMoreLessButtonView");
+  ComponentRegistry::Register<UpcomingSubscriptionGameController>("UpcomingSubscriptionGameController");
+  ComponentRegistry::Register<UpcomingSubscriptionGameView>("UpcomingSubscriptionGameView");
+  ComponentRegistry::Register<OnOffPointView>("OnOffPointView");
+  ComponentRegistry::Register<SwipeDetector>("SwipeDetector");
+  ComponentRegistry::Register<NewIndicatorAnimationController>("NewIndicatorAnimationController");
 }
