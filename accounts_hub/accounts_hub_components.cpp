@@ -12,6 +12,7 @@
 #include "accounts_hub/hub_data/subscription_data_config.h"
 #include "accounts_hub/hub_data/subscription_hub_switches.h"
 #include "accounts_hub/hub_data/subscription_ui_binding.h"
+#include "accounts_hub/screens/subscription_manager.h"
 #include "accounts_hub/ui/screen_shape_fitters.h"
 #include "accounts_hub/ui/conditions.h"
 #include "accounts_hub/ui/effects.h"
@@ -88,4 +89,5 @@ void RegisterAccountsHubComponents() {
   ComponentRegistry::Register<WarningHeaderPopup>("WarningHeaderPopup");
   ComponentRegistry::Register<SubscriptionSoundManager>("SubscriptionSoundManager");
   ComponentRegistry::Register<TopHeaderBar>("TopHeaderBar");
+  ComponentRegistry::Register<Pipwick::SubscriptionManager>("SubscriptionManager");
 }
