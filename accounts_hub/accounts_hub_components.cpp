@@ -16,6 +16,7 @@
 #include "accounts_hub/screens/released_games_grid.h"
 #include "accounts_hub/screens/subscription_game_data.h"
 #include "accounts_hub/hub_data/subscription_ui_binding.h"
+#include "accounts_hub/screens/subscription_manager.h"
 #include "accounts_hub/ui/screen_shape_fitters.h"
 #include "accounts_hub/ui/conditions.h"
 #include "accounts_hub/ui/effects.h"
@@ -103,4 +104,5 @@ void RegisterAccountsHubComponents() {
   ComponentRegistry::Register<OnOffPointView>("OnOffPointView");
   ComponentRegistry::Register<SwipeDetector>("SwipeDetector");
   ComponentRegistry::Register<NewIndicatorAnimationController>("NewIndicatorAnimationController");
+  ComponentRegistry::Register<Pipwick::SubscriptionManager>("SubscriptionManager");
 }

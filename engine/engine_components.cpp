@@ -81,7 +81,10 @@ void RegisterEngineComponents() {
 
 void UseGameBuildList() {
   SceneManager::SetBuildList(
-      {"PipwickIntro", "Start", "Game", "Jumper", "Drawing", "Basketball", "PostCard", "Football", "BubbleShooter"});
+      {"PipwickIntro", "Start", "Game", "Jumper", "Drawing", "Basketball", "PostCard", "Football", "BubbleShooter",
+       // The games hub's screens, each in a landscape and a portrait variant.
+       "Subscription_Screen", "Subscription_Screen_Portrait", "Parental_Gate_Screen", "Parental_Gate_Screen_Portrait",
+       "Signin_Screen", "Signin_Screen_Portrait"});
 }
 
 }  // namespace engine
