@@ -11,12 +11,12 @@
 namespace Pipwick::SubscriptionUI {
 namespace {
 
-SubscriptionGameButtonView::OpenScreenHook& Hook() {
+SubscriptionGameButtonView::OpenScreenHook& DetailScreenHook() {
   static SubscriptionGameButtonView::OpenScreenHook hook;
   return hook;
 }
 
-engine::ProcessState::Registrar reset("Pipwick::SubscriptionGameButtonView", [] { Hook() = nullptr; });
+engine::ProcessState::Registrar reset("Pipwick::SubscriptionGameButtonView", [] { DetailScreenHook() = nullptr; });
 
 void ShowPicture(engine::RawImage* image, const SubscriptionGameData::Picture& picture) {
   if (!image) return;
@@ -28,7 +28,7 @@ void ShowPicture(engine::RawImage* image, const SubscriptionGameData::Picture& p
 
 // --- SubscriptionGameButtonView ---
 
-SubscriptionGameButtonView::OpenScreenHook& SubscriptionGameButtonView::OpenDetailScreen() { return Hook(); }
+SubscriptionGameButtonView::OpenScreenHook& SubscriptionGameButtonView::OpenDetailScreen() { return DetailScreenHook(); }
 
 void SubscriptionGameButtonView::Setup(std::shared_ptr<SubscriptionGameData> data) {
   icon_loaded_.Reset();
@@ -72,7 +72,7 @@ void SubscriptionGameButtonView::OnButtonClick() {
   } else {
     Data->LoadSpecialImage();
   }
-  if (Hook()) Hook()(Data);
+  if (DetailScreenHook()) DetailScreenHook()(Data);
 }
 
 bool SubscriptionGameButtonView::InvokeAction(const std::string& method) {
