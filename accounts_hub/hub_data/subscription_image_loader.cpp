@@ -11,6 +11,7 @@
 #include "engine/http.h"
 #include "engine/log.h"
 #include "engine/process_state.h"
+#include "engine/render/texture.h"
 #include "engine/tasks.h"
 
 namespace Pipwick {

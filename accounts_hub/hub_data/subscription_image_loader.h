@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "engine/render/texture.h"
 #include "engine/routine.h"
+
+namespace engine {
+class Texture2D;
+}
 
 namespace Pipwick {
 

@@ -4,6 +4,7 @@
 
 #include "engine/device.h"
 #include "engine/log.h"
+#include "engine/render/texture.h"
 #include "engine/time.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/tween.h"

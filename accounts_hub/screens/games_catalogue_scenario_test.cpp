@@ -25,10 +25,14 @@ class GamesCatalogueScenarioTest : public accounts_hub::testing::HubDataFixture 
     for (auto* c : engine::FindObjectsOfType<SubscriptionGameButtonView>()) out.push_back(c);
     return out;
   }
-  static bool Quiet() {
-    return SubscriptionImageLoader::loading_images().empty() && SubscriptionImageLoader::PendingWrites() == 0 &&
-           engine::WebRequest::InFlight() == 0;
+  // The picture work has been quiet for three frames in a row (a download waits a frame before it starts).
+  bool Quiet() {
+    const bool now = SubscriptionImageLoader::loading_images().empty() && SubscriptionImageLoader::PendingWrites() == 0 &&
+                     engine::WebRequest::InFlight() == 0;
+    quiet_ = now ? quiet_ + 1 : 0;
+    return quiet_ >= 3;
   }
+  int quiet_ = 0;
   PictureServer server;
 };
 
@@ -45,22 +49,21 @@ TEST_F(GamesCatalogueScenarioTest, HubScreenShowsTheCardsWithIconsAndAfterAResta
   ConfigLoaded(server.Url("/games_data.json"));
   StartHub();
   ASSERT_TRUE(engine::testing::PumpFramesUntil(
-      [] { return SubscriptionDataConfig::isLoadedFromServer && SubscriptionGameDataManager::Data().size() == 2 && Quiet(); },
+      [&] { return Quiet() && SubscriptionDataConfig::isLoadedFromServer && SubscriptionGameDataManager::Data().size() == 2; },
       30));
   EXPECT_EQ(server.Requests("/garden.png"), 1) << "preloaded once";
 
   engine::SceneManager::LoadScene("Subscription_Screen_Portrait");
   ASSERT_TRUE(engine::testing::PumpFramesUntil([&] {
     auto cards = Cards();
-    return cards.size() == 2 && cards[0]->heroImage->mainTexture() && cards[1]->heroImage->mainTexture() && Quiet();
+    return Quiet() && cards.size() == 2 && cards[0]->heroImage->mainTexture() && cards[1]->heroImage->mainTexture();
   }, 30));
   auto cards = Cards();
   EXPECT_EQ(cards[0]->labelText->text, "Garden");
   EXPECT_EQ(cards[1]->heroImage->mainTexture()->width(), 8);
   EXPECT_EQ(server.Requests("/garden.png"), 1) << "the screen reads the cache";
 
-  RestartProcess();  // a fresh process on the same data, its network the offline scripted one
-  Pipwick::SavedData::Init();
+  Restart();  // a fresh process on the same data, its network the offline scripted one
   StartHub();
   EXPECT_EQ(SubscriptionGameDataManager::Data().size(), 2u) << "from the cached hub data";
   engine::SceneManager::LoadScene("Subscription_Screen_Portrait");

@@ -51,10 +51,15 @@ class GamesCatalogueTest : public accounts_hub::testing::HubDataFixture {
     Web().On("https://pics.invalid/", ScriptedReply::Ok(std::string(png.begin(), png.end())));
     LoadScene(R"({"objects": [{"template": "SubscriptionImageLoader"}]})", "PipwickIntro");
   }
+  // Runs frames until the picture work has been quiet for three frames in a row (a download waits a frame
+  // before it starts, and one waiting for another resumes a frame after it).
   bool Settle() {
-    return StepUntil([] {
-      return SubscriptionImageLoader::loading_images().empty() && SubscriptionImageLoader::PendingWrites() == 0 &&
-             engine::WebRequest::InFlight() == 0;
+    int quiet = 0;
+    return StepUntil([&quiet] {
+      const bool now = SubscriptionImageLoader::loading_images().empty() && SubscriptionImageLoader::PendingWrites() == 0 &&
+                       engine::WebRequest::InFlight() == 0;
+      quiet = now ? quiet + 1 : 0;
+      return quiet >= 3;
     });
   }
   static std::vector<SubscriptionScreenRawGameData> Released(int n) {
@@ -457,7 +462,9 @@ TEST_F(GamesCatalogueTest, FuzzedColourTextsGiveAColourOrWhiteWithOneLine) {
     SubscriptionGameData data(raw);
     const bool reads = engine::TextParsing::ParseHtmlColor(text).has_value();
     EXPECT_EQ(Lines("SubscriptionGameData: popup_color"), reads ? 0 : 1) << text;
-    if (!reads) EXPECT_EQ(data.PopupColor(), engine::Color::white()) << text;
+    if (!reads) {
+      EXPECT_EQ(data.PopupColor(), engine::Color::white()) << text;
+    }
   }
 }
 

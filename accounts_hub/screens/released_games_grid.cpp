@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/render/texture.h"
 #include "engine/process_state.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/tween.h"

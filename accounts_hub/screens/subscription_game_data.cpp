@@ -6,6 +6,7 @@
 #include "accounts_hub/hub_data/subscription_data_config.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/render/texture.h"
 #include "engine/process_state.h"
 #include "engine/text_parsing.h"
 
