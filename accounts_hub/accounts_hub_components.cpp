@@ -31,6 +31,9 @@
 #include "accounts_hub/ui/toast_system.h"
 #include "accounts_hub/ui/toggles.h"
 #include "accounts_hub/ui/top_header_bar.h"
+#include "accounts_hub/video/fullscreen_video_popup.h"
+#include "accounts_hub/video/video_actions_controller.h"
+#include "accounts_hub/video/video_controls.h"
 #include "engine/content.h"
 
 void RegisterAccountsHubComponents() {
@@ -105,4 +108,8 @@ void RegisterAccountsHubComponents() {
   ComponentRegistry::Register<SwipeDetector>("SwipeDetector");
   ComponentRegistry::Register<NewIndicatorAnimationController>("NewIndicatorAnimationController");
   ComponentRegistry::Register<Pipwick::SubscriptionManager>("SubscriptionManager");
+  ComponentRegistry::Register<VideoControlsBar>("VideoControlsBar");
+  ComponentRegistry::Register<ProgressBarView>("ProgressBarView");
+  ComponentRegistry::Register<VideoActionsController>("VideoActionsController");
+  ComponentRegistry::Register<FullscreenVideoPopup>("FullscreenVideoPopup");
 }

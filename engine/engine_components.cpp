@@ -19,10 +19,12 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/video/video_player.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/selectable.h"
 #include "engine/scene.h"
@@ -41,6 +43,7 @@ void RegisterEngineComponents() {
   // game components may use the plain names.
   Input::Install();
   ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
   ComponentRegistry::Register<RectTransform>("UI.RectTransform");
   ComponentRegistry::Register<Canvas>("UI.Canvas");
   ComponentRegistry::Register<CanvasScaler>("UI.CanvasScaler");
@@ -56,6 +59,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Scrollbar>("UI.Scrollbar");
   ComponentRegistry::Register<LayoutElement>("UI.LayoutElement");
   ComponentRegistry::Register<GridLayoutGroup>("UI.GridLayoutGroup");
+  ComponentRegistry::Register<AspectRatioFitter>("UI.AspectRatioFitter");
   ComponentRegistry::Register<EventTrigger>("UI.EventTrigger");
 
   // 2D physics.

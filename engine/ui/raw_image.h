@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class RenderTexture;
 class Texture2D;
 
 /// A picture given as a texture made at run time (a downloaded picture), drawn over its rectangle in its
@@ -15,6 +16,8 @@ class Texture2D;
 class RawImage : public Graphic {
  public:
   std::shared_ptr<Texture2D> texture;
+  /// A render texture shown instead of `texture` while set (a video's frames).
+  std::shared_ptr<RenderTexture> renderTexture;
   /// The part of the texture shown, in texture fractions.
   Rect uvRect{0, 0, 1, 1};
 
