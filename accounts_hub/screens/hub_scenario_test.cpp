@@ -55,6 +55,7 @@ TEST_F(HubScenarioTest, TitleToHubToSignInAndSignOut) {
   engine::SceneManager::LoadScene("Start");
   ASSERT_TRUE(Pump([] { return SubscriptionDataConfig::isLoadedFromServer && engine::GameObject::Find("JoinButton"); }));
   ASSERT_TRUE(Pump([] { return engine::GameObject::Find("JoinButton")->activeInHierarchy(); }));
+  PointEndpointsAt(BaseUrl());  // the downloaded hub data set the packaged account hosts
 
   ASSERT_TRUE(Press("JoinButton"));
   auto* overlay = SubscriptionLoadingController::instance();
@@ -80,7 +81,12 @@ TEST_F(HubScenarioTest, TitleToHubToSignInAndSignOut) {
   screen->privacyAndTermsToggle->SetIsOn(true);
   platform::GoogleSignInSimulator::QueueSignIn({platform::GoogleSignInTask::Outcome::Success, {"auth-code-1", "kid@example.com", "Kid"}, false});
   ASSERT_TRUE(Press("GoogleSignInButton"));
-  ASSERT_TRUE(Pump([] { return AuthenticationData::signed_in() && !SM::SignInSceneOpened(); }, 30));
+  ASSERT_TRUE(Pump([] { return AuthenticationData::signed_in() && !SM::SignInSceneOpened(); }, 30))
+      << [] {
+           std::string all;
+           for (auto& e : engine::Log::History()) all += e.text + "\n";
+           return all;
+         }();
   EXPECT_FALSE(SM::ParentalGateSceneOpened());
   EXPECT_EQ(closed, 0) << "the hub screen is still open";
 

@@ -190,7 +190,9 @@ TEST_F(HubScreensTest, SignInGroupAndHeaderBarFollowTheAccount) {
   };
   Load("Subscription_Screen");
   auto* group = engine::GameObject::Find("SignInGroup");
-  auto* signOut = engine::GameObject::Find("SignOutButton");
+  auto* header = engine::FindObjectOfType<SubscriptionUI::TopHeaderBar>();
+  ASSERT_NE(header, nullptr);
+  auto* signOut = header->signOutButtonObject.get();
   ASSERT_NE(group, nullptr);
   ASSERT_NE(signOut, nullptr);
   for (const auto& c : std::initializer_list<Case>{

@@ -74,14 +74,19 @@ class LoadingOverlayTest : public accounts_hub::testing::HubDataFixture {
                               {"name": "Hub", "components": [{"type": "SubscriptionDataConfig"}]}]})", "Start");
     ASSERT_TRUE(Pump([] { return !SubscriptionDataConfig::isCurrentlyLoading; }));
   }
+  static std::vector<std::string> Bundles() {
+    std::vector<std::string> out;
+    for (const auto& g : SubscriptionDataConfig::gamesData) out.push_back(g.bundle);
+    return out;
+  }
   static bool Pump(const std::function<bool()>& done, double wall = 30) { return engine::testing::PumpFramesUntil(done, wall); }
-  static void Tap(engine::RectTransform* target) {
+  void Tap(engine::RectTransform* target) {
     auto r = target->GetWorldRect();
     engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
     engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, at});
-    Pump([] { return true; });
+    Step();
     engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 0, at});
-    Pump([] { return true; });
+    Step();
   }
   /// Pumps until the overlay leaves the loading view; the seconds of loading shown.
   static double LoadingSeconds(SubscriptionLoadingController* overlay) {
@@ -144,10 +149,13 @@ TEST_F(LoadingOverlayTest, FailedDownloadsOfferRetry) {
     engine::Device::SetScreenSize(2048, 1536);
     engine::WebRequest::SetBackend(engine::WebRequest::MakeCurlBackend());
     const std::string name = c.name;
+    release = false;
     Answer(name, c.status, c.body);
     const std::string url = name == "down" ? downUrl : server.BaseUrl() + "/games_data.json";
     StartTitle(url);
     ASSERT_FALSE(SubscriptionDataConfig::isLoadedFromServer) << c.name;
+    const std::vector<std::string> lastGood = Bundles();
+    EXPECT_EQ(lastGood.size(), name == "down" ? 2u : 1u) << c.name;
     int closed = 0, popUp = 0;
     auto* overlay = SubscriptionLoadingController::GetController();
     ASSERT_NE(overlay, nullptr);
@@ -159,8 +167,8 @@ TEST_F(LoadingOverlayTest, FailedDownloadsOfferRetry) {
     EXPECT_GT(engine::Time::frameCount(), frames + 190) << c.name << ": the game steps";
     EXPECT_TRUE(overlay->retry_panel->activeSelf()) << c.name;
     EXPECT_FALSE(overlay->loading_panel->activeSelf()) << c.name;
-    ASSERT_EQ(SubscriptionDataConfig::gamesData.size(), 2u) << c.name << ": the packaged data stays in force";
-    EXPECT_EQ(SubscriptionDataConfig::gamesData[0].bundle, BUNDLE) << c.name;
+    // The last good data stays in force: the packaged copy, or the file cached by the case before.
+    EXPECT_EQ(Bundles(), lastGood) << c.name;
     EXPECT_FALSE(SM::SubscriptionScenesOpened()) << c.name;
     // The card has grown and the overlay dims with it.
     EXPECT_FLOAT_EQ(overlay->background_scale, 1) << c.name;
