@@ -37,6 +37,7 @@
 #include "accounts_hub/ui/toast_system.h"
 #include "accounts_hub/ui/toggles.h"
 #include "accounts_hub/ui/top_header_bar.h"
+#include "accounts_hub/screens/subscription_games_screen_manager.h"
 #include "accounts_hub/video/fullscreen_video_popup.h"
 #include "accounts_hub/video/video_actions_controller.h"
 #include "accounts_hub/video/video_controls.h"
@@ -147,4 +148,9 @@ void RegisterAccountsHubComponents() {
   ComponentRegistry::Register<ProgressBarView>("ProgressBarView");
   ComponentRegistry::Register<VideoActionsController>("VideoActionsController");
   ComponentRegistry::Register<FullscreenVideoPopup>("FullscreenVideoPopup");
+  ComponentRegistry::Register<SubscriptionGamesScreenManager>("SubscriptionGamesScreenManager");
+  ComponentRegistry::Register<SpecialContentTextGroup>("SpecialContentTextGroup");
+  ComponentRegistry::Register<SpecialContentImagePopup>("SpecialContentImagePopup");
+  // A released card's tap opens the game detail screen.
+  SubscriptionGameButtonView::OpenDetailScreen() = &SubscriptionGamesScreenManager::OpenScreen;
 }

@@ -88,7 +88,7 @@ void UseGameBuildList() {
       {"PipwickIntro", "Start", "Game", "Jumper", "Drawing", "Basketball", "PostCard", "Football", "BubbleShooter",
        // The games hub's screens, each in a landscape and a portrait variant.
        "Subscription_Screen", "Subscription_Screen_Portrait", "Parental_Gate_Screen", "Parental_Gate_Screen_Portrait",
-       "Signin_Screen", "Signin_Screen_Portrait"});
+       "Signin_Screen", "Signin_Screen_Portrait", "Subscription_Games_Screen", "Subscription_Games_Screen_Portrait"});
 }
 
 }  // namespace engine

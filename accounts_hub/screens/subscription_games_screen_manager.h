@@ -20,6 +20,7 @@ class Image;
 class RawImage;
 class RectTransform;
 class Text;
+class Texture2D;
 }  // namespace engine
 
 namespace Pipwick::SubscriptionUI {
@@ -73,9 +74,6 @@ class SubscriptionGamesScreenManager : public engine::Component, public engine::
 
   /// Loads the detail scene additively with `initialGameData` current; nothing while it is loaded.
   static void OpenScreen(const std::shared_ptr<SubscriptionGameData>& initialGameData);
-  /// The store page's way through the parental gate: it calls `open` once the gate lets the user on. The
-  /// hub's gate sets it; unset, the page opens at once.
-  static std::function<void(std::function<void()> open)>& StoreGate();
 
   /// The released games, taken once per screen.
   const std::vector<std::shared_ptr<SubscriptionGameData>>& GameData();
@@ -87,6 +85,8 @@ class SubscriptionGamesScreenManager : public engine::Component, public engine::
   void SetupCurrentGameDataUI();
   void NextGameButtonClicked() { Step(+1); }
   void PreviousGameButtonClicked() { Step(-1); }
+  /// Opens the game's store page in the in-app browser, behind the parental gate for a user who is not
+  /// signed in; only an http or https address opens.
   void DownloadButtonClicked();
   void VideoThumbnailButtonClicked();
   void SpecialContentButtonClicked();

@@ -123,7 +123,8 @@ void FullscreenVideoPopup::ShowExisting() {
 }
 
 void FullscreenVideoPopup::OnStarted() {
-  controls.MakeTargetWhenNone();
+  auto made = controls.MakeTargetWhenNone();
+  if (made && !existingVP) own_texture_ = made;
   if (controls.videoRawImage && controls.videoPlayer)
     controls.videoRawImage->renderTexture = controls.videoPlayer->targetTexture;
   SetShown(controls.videoRawImage.get(), true);
@@ -177,11 +178,12 @@ void FullscreenVideoPopup::OnDisable() {
 
 void FullscreenVideoPopup::OnDestroy() {
   if (controls.videoRawImage) controls.videoRawImage->renderTexture = nullptr;
-  engine::AudioListener::SetPause(controls.audioListenerPausedFromGame);
-  if (!existingVP && own_player_ && own_player_->targetTexture) {
-    engine::RenderTexture::ReleaseTemporary(own_player_->targetTexture);
-    own_player_->targetTexture = nullptr;
-  }
+  // A video taken over goes back to the inline player, whose rule sets the game's audio pause when the
+  // popup closes; only a popup with its own player puts back what it found.
+  if (!existingVP) engine::AudioListener::SetPause(controls.audioListenerPausedFromGame);
+  // The popup's own texture goes back whatever the active target is.
+  if (own_texture_) engine::RenderTexture::ReleaseTemporary(own_texture_);
+  own_texture_ = nullptr;
   player_events_.Clear();
 }
 

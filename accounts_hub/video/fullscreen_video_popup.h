@@ -8,6 +8,7 @@
 
 namespace engine {
 class AspectRatioFitter;
+class RenderTexture;
 class VideoPlayer;
 }  // namespace engine
 
@@ -61,6 +62,7 @@ class FullscreenVideoPopup : public SubscriptionPopup {
   void OnStarted();
   void FadeInThenPlay();
   engine::Ref<engine::VideoPlayer> own_player_;
+  std::shared_ptr<engine::RenderTexture> own_texture_;  // made for the popup's own player
   engine::Subscriptions player_events_;
 };
 

@@ -66,7 +66,11 @@ void VideoActionsController::Awake() {
 void VideoActionsController::OnEnable() {
   if (controls.videoPlayer) {
     player_events_.Add(controls.videoPlayer->started, [this] { OnStarted(); });
-    player_events_.Add(controls.videoPlayer->loopPointReached, [this] { StopVideo(); });
+    // The end counts for the milestones before the stop rewinds the video.
+    player_events_.Add(controls.videoPlayer->loopPointReached, [this] {
+      SendMilestones();
+      StopVideo();
+    });
   }
   SetShown(controls.videoRawImage.get(), false);
   SetShown(thumbnail.get(), true);

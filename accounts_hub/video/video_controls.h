@@ -12,6 +12,7 @@ namespace engine {
 class CanvasGroup;
 class Image;
 class RawImage;
+class RenderTexture;
 class Text;
 class Values;
 class VideoPlayer;

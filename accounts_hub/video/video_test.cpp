@@ -4,6 +4,7 @@
 #include "accounts_hub/hub_data/subscription_data_config.h"
 #include "accounts_hub/hub_data/subscription_localization_manager.h"
 #include "accounts_hub/testing/hub_data_fixture.h"
+#include "accounts_hub/ui/loading_indicator.h"
 #include "accounts_hub/ui/toggles.h"
 #include "accounts_hub/video/fullscreen_video_popup.h"
 #include "accounts_hub/video/video_actions_controller.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene.h"
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
@@ -39,6 +41,7 @@ class HubVideoTest : public accounts_hub::testing::HubDataFixture {
     EngagementID::current = "engagement000001";
     FirebaseSimulator::ClearEvents();
     VideoPlayer::SetClip(HUB_VIDEO, {100, 1280, 720, 2, false});
+    tracking = SubscriptionFirebaseAnalytics::TrackedEvent().Subscribe([this](const std::string& e) { tracked.push_back(e); });
   }
   // The packaged inline block on a page canvas, with the hub's video address set.
   VideoActionsController* InlinePlayer(const char* url = HUB_VIDEO) {
@@ -49,10 +52,9 @@ class HubVideoTest : public accounts_hub::testing::HubDataFixture {
     auto* page = engine::GameObject::Find("Page");
     return page->GetComponentInChildren<VideoActionsController>();
   }
-  static int Count(const std::string& name) {
-    auto names = FirebaseSimulator::EventNames();
-    return static_cast<int>(std::count(names.begin(), names.end(), name));
-  }
+  int Count(const std::string& name) const { return static_cast<int>(std::count(tracked.begin(), tracked.end(), name)); }
+  std::vector<std::string> tracked;
+  engine::Subscription tracking;
 };
 
 TEST_F(HubVideoTest, TimeTextsAndProgress) {
@@ -106,18 +108,15 @@ TEST_F(HubVideoTest, TheInlineVideoStartsMutedBehindItsThumbnailAndSendsEachMile
     EXPECT_EQ(Count("video_watched_50"), j.m50) << j.to;
     EXPECT_EQ(Count("video_watched_75"), j.m75) << j.to;
     EXPECT_EQ(Count("video_completed"), j.m100) << j.to;
-    if (j.to == 10) {  // jump from 10 s to 80 s in one frame
-      player->Pause();
-      Step(1, 70);
-      player->Play();
-      Step(1, 0.25);
-    }
+    if (j.to == 10) player->SetTime(79.75);  // a jump from 10 s to 80 s in one frame
   }
   EXPECT_FALSE(player->isPlaying()) << "the end stops the video";
   inline_player->PlayVideo();
   StepSeconds(101, 0.25);
-  EXPECT_EQ(Count("video_completed"), 1) << "a replay sends nothing again";
-  EXPECT_EQ(Count("video_watched_25"), 0);
+  EXPECT_EQ(Count("video_completed"), 1) << "a replay sends no milestone twice";
+  EXPECT_EQ(Count("video_watched_75"), 1);
+  EXPECT_EQ(Count("video_watched_25"), 1) << "the bands the jump skipped come with the replay";
+  EXPECT_EQ(Count("video_watched_50"), 1);
 }
 
 TEST_F(HubVideoTest, TheControlsBarHidesThreeSecondsAfterItWasShownWhilePlaying) {

@@ -1,5 +1,6 @@
 #include "engine/video/video_player.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/content.h"
@@ -55,6 +56,8 @@ void VideoPlayer::Stop() {
   playing_ = play_requested_ = preparing_ = prepared_ = false;
   time_ = 0;
 }
+
+void VideoPlayer::SetTime(double seconds) { time_ = std::clamp(seconds, 0.0, prepared_ ? clip_.length : 0.0); }
 
 void VideoPlayer::SetDirectAudioMute(int track, bool mute) {
   if (track == 0) muted_ = mute;

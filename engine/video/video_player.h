@@ -47,6 +47,8 @@ class VideoPlayer : public Component {
   void Stop();
   bool isPlaying() const { return playing_; }
   double time() const { return time_; }
+  /// Seeks: the time, clamped to 0..length.
+  void SetTime(double seconds);
   /// Seconds; 0 until prepared.
   double length() const { return prepared_ ? clip_.length : 0; }
   /// The frame size in pixels; 0 until prepared.
