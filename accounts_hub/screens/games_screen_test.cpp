@@ -3,6 +3,7 @@
 #include "accounts_hub/accounts/authentication_data.h"
 #include "accounts_hub/hub_data/subscription_image_loader.h"
 #include "accounts_hub/screens/parental_gate.h"
+#include "accounts_hub/screens/released_games_grid.h"
 #include "accounts_hub/screens/subscription_game_data.h"
 #include "accounts_hub/screens/subscription_games_screen_manager.h"
 #include "accounts_hub/testing/hub_data_fixture.h"
@@ -14,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/raw_image.h"
+#include "engine/video/video_player.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/app_config.h"
 #include "foundation/saved_data.h"
@@ -238,6 +240,39 @@ TEST_F(GamesScreenTest, TheVideoThumbnailOpensTheFullScreenVideoOrTheWarning) {
   EXPECT_NE(engine::GameObject::Find("WarningHeaderPopup"), nullptr);
   screen->SpecialContentButtonClicked();
   EXPECT_EQ(engine::FindObjectOfType<SpecialContentImagePopup>(), nullptr) << "no special picture yet: nothing";
+}
+
+// Through the frame loop: the hub screen's card opens the detail screen, its thumbnail the full-screen
+// video, whose end closes it; the store button of a user not signed in goes through the gate.
+TEST_F(GamesScreenTest, FromTheHubCardToTheVideoAndTheStoreBehindTheGate) {
+  AppConfig::info.updated_readable = "3/1/2026";
+  Games games = Catalogue(2);
+  engine::VideoPlayer::SetClip(games[0]->video_url, {2, 640, 360, 2, false});
+  engine::SceneManager::LoadScene("Subscription_Screen");
+  std::vector<SubscriptionGameButtonView*> cards;
+  ASSERT_TRUE(StepUntil([&] { return (cards = engine::FindObjectsOfType<SubscriptionGameButtonView>()).size() == 2; }, 100));
+  SubscriptionGameButtonView* card = cards[0]->Data == games[0] ? cards[0] : cards[1];
+  card->InvokeAction("OnButtonClick");
+  SubscriptionGamesScreenManager* screen = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (screen = engine::FindObjectOfType<SubscriptionGamesScreenManager>()) != nullptr; }, 100));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(screen->titleText->text, "Game 0");
+  EXPECT_NE(screen->videoThumbnailImage->texture, nullptr) << "the thumbnail arrived";
+
+  screen->InvokeAction("VideoThumbnailButtonClicked");
+  FullscreenVideoPopup* popup = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (popup = engine::FindObjectOfType<FullscreenVideoPopup>()) != nullptr; }, 10));
+  ASSERT_TRUE(StepUntil([&] { return popup && popup->controls.Playing(); }, 200));
+  EXPECT_TRUE(StepUntil([] { return engine::FindObjectOfType<FullscreenVideoPopup>() == nullptr; }, 400))
+      << "the end of the video closes the popup";
+
+  AuthenticationData::set_signed_in(false);
+  screen->InvokeAction("DownloadButtonClicked");
+  ParentalGateAge::SubscriptionParentalGateScreen* gate = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (gate = engine::FindObjectOfType<ParentalGateAge::SubscriptionParentalGateScreen>()) != nullptr; }, 200));
+  for (char d : std::string("1990")) gate->NumberButtonClicked(d - '0');
+  platform::SimulatedBrowserLibrary::WaitIdle();
+  EXPECT_EQ(platform::SimulatedBrowserLibrary::Seen().url, games[0]->store_url);
 }
 
 }  // namespace
