@@ -290,7 +290,11 @@ engine::Routine SubscriptionImageLoader::ReadRoutine(std::string link, Callback 
   engine::TaskHandle task = engine::TaskPool::Run([path, bytes, error] {
     if (engine::Files::Exists(path)) ReadCacheFile(path, *bytes, *error);
   });
-  while (!task->IsDone()) co_await engine::NextFrame{};
+  // Polled once a frame from the next one on, so a read never calls back within the call that asked for it
+  // (a second read of the link asked in the same frame meets it in `loading_images`).
+  do {
+    co_await engine::NextFrame{};
+  } while (!task->IsDone());
 
   Picture picture;
   if (task->IsFaulted()) {

@@ -13,7 +13,8 @@ namespace {
 using accounts_hub::testing::PictureServer;
 
 // Through the frame loop: the hub data and the card pictures come from loopback servers, the hub screen
-// scene shows the cards with their icons; after a restart without network the icons come from the cache.
+// scene shows the cards with their icons; after a restart without network the icons come from the cache
+// (the portrait variant of the scene first, the landscape one after the restart).
 class GamesCatalogueScenarioTest : public accounts_hub::testing::HubDataFixture {
  protected:
   void StartHub() {
@@ -66,7 +67,7 @@ TEST_F(GamesCatalogueScenarioTest, HubScreenShowsTheCardsWithIconsAndAfterAResta
   Restart();  // a fresh process on the same data, its network the offline scripted one
   StartHub();
   EXPECT_EQ(SubscriptionGameDataManager::Data().size(), 2u) << "from the cached hub data";
-  engine::SceneManager::LoadScene("Subscription_Screen_Portrait");
+  engine::SceneManager::LoadScene("Subscription_Screen");  // the landscape variant this time
   ASSERT_TRUE(StepUntil([&] {
     auto c = Cards();
     return c.size() == 2 && c[0]->heroImage->mainTexture() && c[1]->heroImage->mainTexture();

@@ -447,6 +447,29 @@ TEST_F(CarouselTest, SwipeDirectionsOnAPortraitPhone) {
   EXPECT_EQ(carousel->currentViewIndex, index);
 }
 
+TEST_F(GamesCatalogueTest, NewBadgePopsItsTwoImagesInTurnUntilDisabled) {
+  LoadScene(R"({"objects": [{"id": "badge", "name": "Badge", "components": [{"type": "UI.RectTransform"},
+      {"type": "NewIndicatorAnimationController", "first": {"ref": "a"}, "second": {"ref": "b"}}],
+    "children": [{"id": "a", "name": "A", "components": [{"type": "UI.RectTransform"}, {"type": "UI.Image"}]},
+                 {"id": "b", "name": "B", "components": [{"type": "UI.RectTransform"}, {"type": "UI.Image"}]}]}]})");
+  engine::Transform* a = engine::GameObject::Find("A")->transform();
+  engine::Transform* b = engine::GameObject::Find("B")->transform();
+  EXPECT_FLOAT_EQ(a->localScale().x, 0);
+  EXPECT_FLOAT_EQ(b->localScale().x, 1);
+  EXPECT_EQ(a->GetSiblingIndex(), 1) << "drawn on top";
+  StepSeconds(0.125);
+  EXPECT_FLOAT_EQ(a->localScale().x, 0.5f);
+  StepSeconds(0.125);
+  EXPECT_FLOAT_EQ(a->localScale().x, 1);
+  EXPECT_FLOAT_EQ(b->localScale().x, 0) << "then the other pops";
+  EXPECT_EQ(b->GetSiblingIndex(), 1);
+  StepSeconds(0.125);
+  const float held = b->localScale().x;
+  engine::GameObject::Find("Badge")->GetComponent<NewIndicatorAnimationController>()->SetEnabled(false);
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(b->localScale().x, held) << "disabled: the pop stops where it was";
+}
+
 // Random and mutated colour texts: each gives a colour or white, with one log line exactly when white
 // came from a text that does not read.
 TEST_F(GamesCatalogueTest, FuzzedColourTextsGiveAColourOrWhiteWithOneLine) {
