@@ -297,5 +297,46 @@ TEST_F(HubScreensTest, URLLinkOverGateSignInAndBrowser) {
   }
 }
 
+// The hub screen's legal line: a click on a `<link>` span raises that link's event (font size 32: characters
+// 16 units wide; the footer's text spans the screen's bottom 120 units once the screen has slid in).
+TEST_F(HubScreensTest, TextLinksOfTheHubScreenOpenTheirAddresses) {
+  AuthenticationData::set_signed_in(true);
+  Load("Subscription_Screen");
+  StepSeconds(0.5);
+  auto* links = engine::FindObjectOfType<TextURLLink>();
+  ASSERT_NE(links, nullptr);
+  struct Case {
+    float x;
+    const char* id;
+    const char* url;
+  };
+  for (const auto& c : std::initializer_list<Case>{{40, "privacy", "https://www.pipwick.com/privacy-policy"},
+                                                   {280, "terms", "https://www.pipwick.com/terms-of-use"},
+                                                   {248, "", "https://www.pipwick.com/terms-of-use"}}) {
+    EXPECT_EQ(links->LinkAt({c.x, 100}), c.id) << c.x;
+    engine::PointerEventData press;
+    press.position = {c.x, 100};
+    links->OnPointerClick(press);
+    platform::SimulatedBrowserLibrary::WaitIdle();
+    EXPECT_EQ(platform::SimulatedBrowserLibrary::Seen().url, c.url) << c.x;
+  }
+}
+
+// Screens closed after a turn of the device unload their own scenes, not those of the new shape's names.
+TEST_F(HubScreensTest, ScreensClosedAfterATurnUnloadTheirOwnScenes) {
+  Load("Subscription_Screen");
+  auto* gate = OpenGate();
+  ASSERT_NE(gate, nullptr);
+  SubscriptionSignInScreen::Open(nullptr);
+  ASSERT_TRUE(StepUntil([] { return engine::FindObjectOfType<SubscriptionSignInScreen>() != nullptr; }, 200));
+  engine::Device::SetScreenSize(1536, 2048);
+  gate->Close();
+  engine::FindObjectOfType<SubscriptionSignInScreen>()->Close();
+  EXPECT_TRUE(StepUntil([] { return !Loaded("Parental_Gate_Screen") && !Loaded("Signin_Screen"); }, 200));
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  SM::CloseSubscriptionScene();
+  EXPECT_TRUE(StepUntil([] { return !SM::SubscriptionScenesOpened(); }, 200));
+}
+
 }  // namespace
 }  // namespace Pipwick

@@ -147,9 +147,9 @@ void SubscriptionParentalGateScreen::Close() {
   Complete(false);
   if (closing_) return;
   closing_ = true;
-  auto unload = [self = engine::Ref<engine::GameObject>(gameObject())] {
+  // The gate's own scene, whatever the screen's shape is by now.
+  auto unload = [self = engine::Ref<engine::GameObject>(gameObject()), scene = engine::Scene(gameObject()->scene()).name()] {
     if (self) self->SetActive(false);
-    const std::string scene = SubscriptionManager::PARENTAL_GATE_SCENE();
     if (SubscriptionManager::SceneLoaded(scene)) engine::SceneManager::UnloadSceneAsync(scene);
   };
   if (!allAreaCanvasGroup) {

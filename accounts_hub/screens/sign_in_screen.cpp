@@ -154,9 +154,9 @@ void SubscriptionSignInScreen::Close() {
   SubscriptionUI::LoadingPopup::Disable();
   if (closing_) return;
   closing_ = true;
-  auto unload = [self = engine::Ref<engine::GameObject>(gameObject())] {
+  // The screen's own scene, whatever the screen's shape is by now.
+  auto unload = [self = engine::Ref<engine::GameObject>(gameObject()), scene = engine::Scene(gameObject()->scene()).name()] {
     if (self) self->SetActive(false);
-    const std::string scene = SubscriptionManager::SIGN_IN_SCREEN_SCENE();
     if (SubscriptionManager::SceneLoaded(scene)) engine::SceneManager::UnloadSceneAsync(scene);
   };
   if (!allAreaCanvasGroup) {

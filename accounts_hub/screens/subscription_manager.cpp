@@ -92,11 +92,12 @@ void SubscriptionManager::SignOut(bool manualClick) {
 void SubscriptionManager::CloseSubscriptionScene() {
   SubscriptionFirebaseAnalytics::ClosedSubscriptionPanel();
   if (ParentalGateSceneOpened()) return;
-  auto unload = [] {
-    const std::string name = SUBSCRIPTION_SCENE_NAME();
+  auto* live = instance();
+  // The live screen's own scene, whatever the screen's shape is by now; without one, the current name.
+  const std::string name = live ? engine::Scene(live->gameObject()->scene()).name() : SUBSCRIPTION_SCENE_NAME();
+  auto unload = [name] {
     if (SceneLoaded(name)) engine::SceneManager::UnloadSceneAsync(name);
   };
-  auto* live = instance();
   if (!live || !live->rootRectTransform) {
     unload();
     return;

@@ -64,7 +64,8 @@ class SubscriptionManager : public engine::Component {
   /// "sign_out_click" when the player pressed the header bar's button; then the account signs out.
   static void SignOut(bool manualClick);
   /// "closed_subscription_panel"; nothing more while the gate is loaded. The live screen slides out and
-  /// then its scene unloads; without a live screen the scene unloads at once.
+  /// then its own scene unloads (also after a turn of the device); without a live screen the hub screen of
+  /// the current orientation unloads at once.
   static void CloseSubscriptionScene();
 
   engine::Ref<engine::RectTransform> rootRectTransform;
