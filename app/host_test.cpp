@@ -152,7 +152,7 @@ TEST(HostTest, OfflineTheHubDataComesFromThePackagedCopy) {
   EXPECT_TRUE(engine::Log::Contains("Subscription urlLink: https://hub.pipwick.invalid/games_data.json?country=XX"
                                     "&bundle_id=com.pipwick.app.pawlingshome.free&app_version="));
   EXPECT_TRUE(engine::Log::Contains("Subscription games data failed to load, loading from cache"));
-  EXPECT_EQ(web->RequestsTo("https://hub.pipwick.invalid/").size(), 1u);
+  EXPECT_EQ(web->RequestsTo("https://hub.pipwick.invalid/games_data.json").size(), 1u) << "the catalogue's pictures aside";
   EXPECT_TRUE(engine::Log::Contains("Host: loaded scene Start"));
   EXPECT_FALSE(engine::Files::Exists((folder / "files" / "games_data.json").string())) << "nothing to cache";
   engine::ProcessState::ResetAll();

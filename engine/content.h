@@ -54,6 +54,8 @@ class Values {
 
   bool Has(const char* key) const { return node_.contains(key); }
   const nlohmann::json& Raw() const { return node_; }
+  /// The values of a nested object of this node (an entry of a list of records), read in the same file.
+  Values Child(const nlohmann::json& node) const { return Values(node, ctx_, type_); }
 
   template <class T>
   bool Get(const char* key, T& out) const {

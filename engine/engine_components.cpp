@@ -1,10 +1,10 @@
-#include "engine/engine_components.h"
 
 #include "engine/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/canvas_scaler.h"
 #include "engine/content.h"
+#include "engine/engine_components.h"
 #include "engine/input/input.h"
 #include "engine/particle_system.h"
 #include "engine/physics2d/collider2d.h"
@@ -15,6 +15,9 @@
 #include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/spring_joint.h"
 #include "engine/render/renderer.h"
+#include "engine/scene.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
@@ -23,12 +26,12 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/selectable.h"
-#include "engine/scene.h"
-#include "engine/skeleton/skeleton_animation.h"
+#include "engine/video/video_player.h"
 
 namespace engine {
 
@@ -44,6 +47,7 @@ void RegisterEngineComponents() {
   // game components may use the plain names.
   Input::Install();
   ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
   ComponentRegistry::Register<RectTransform>("UI.RectTransform");
   ComponentRegistry::Register<Canvas>("UI.Canvas");
   ComponentRegistry::Register<CanvasScaler>("UI.CanvasScaler");
@@ -51,6 +55,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<GraphicRaycaster>("UI.GraphicRaycaster");
   ComponentRegistry::Register<EventSystem>("UI.EventSystem");
   ComponentRegistry::Register<Image>("UI.Image");
+  ComponentRegistry::Register<RawImage>("UI.RawImage");
   ComponentRegistry::Register<Text>("UI.Text");
   ComponentRegistry::Register<Button>("UI.Button");
   ComponentRegistry::Register<Toggle>("UI.Toggle");
@@ -60,6 +65,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<LayoutElement>("UI.LayoutElement");
   ComponentRegistry::Register<InputField>("UI.InputField");
   ComponentRegistry::Register<GridLayoutGroup>("UI.GridLayoutGroup");
+  ComponentRegistry::Register<AspectRatioFitter>("UI.AspectRatioFitter");
   ComponentRegistry::Register<EventTrigger>("UI.EventTrigger");
 
   // 2D physics.
@@ -85,7 +91,10 @@ void RegisterEngineComponents() {
 
 void UseGameBuildList() {
   SceneManager::SetBuildList(
-      {"PipwickIntro", "Start", "Game", "Jumper", "Drawing", "Basketball", "PostCard", "Football", "BubbleShooter"});
+      {"PipwickIntro", "Start", "Game", "Jumper", "Drawing", "Basketball", "PostCard", "Football", "BubbleShooter",
+       // The games hub's screens, each in a landscape and a portrait variant.
+       "Subscription_Screen", "Subscription_Screen_Portrait", "Parental_Gate_Screen", "Parental_Gate_Screen_Portrait",
+       "Signin_Screen", "Signin_Screen_Portrait", "Subscription_Games_Screen", "Subscription_Games_Screen_Portrait"});
 }
 
 }  // namespace engine

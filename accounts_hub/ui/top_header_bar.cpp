@@ -2,6 +2,8 @@
 
 #include "accounts_hub/accounts/authentication_data.h"
 #include "accounts_hub/hub_data/subscription_localization_manager.h"
+#include "accounts_hub/screens/account_popups.h"
+#include "accounts_hub/screens/subscription_manager.h"
 #include "engine/content.h"
 
 namespace Pipwick::SubscriptionUI {
@@ -13,6 +15,10 @@ void TopHeaderBar::UpdateView() {
   if (profileText) profileText->text = texts.GetUIValue("btn_settings_v2") + button_postfix_template;
   if (signOutText) signOutText->text = texts.GetUIValue("btn_signout_v2") + button_postfix_template;
 }
+
+void TopHeaderBar::CloseButtonClicked() { SubscriptionManager::CloseSubscriptionScene(); }
+void TopHeaderBar::SignOutButtonClicked() { SubscriptionManager::SignOut(true); }
+void TopHeaderBar::SettingsButtonClicked() { UserSettingsPopup::Open(); }
 
 void TopHeaderBar::OnEnable() {
   signedIn_ = AuthenticationData::OnSignedInStateChanged().Subscribe([this](bool) { UpdateView(); });

@@ -27,11 +27,10 @@ class TopHeaderBar : public engine::Component, public engine::IUIActionTarget {
   /// Applies the account state and the hub texts.
   void UpdateView();
 
-  // The buttons. The hub's navigation (closing the hub scene, signing out) and the user settings popup
-  // answer them; until those are part of the hub the buttons change nothing.
-  void CloseButtonClicked() {}
-  void SignOutButtonClicked() {}
-  void SettingsButtonClicked() {}
+  // The buttons: closing the hub screen, the player's sign-out and the user settings popup.
+  void CloseButtonClicked();
+  void SignOutButtonClicked();
+  void SettingsButtonClicked();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -13,7 +13,8 @@ Texture2D::Texture2D(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
-bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error) {
+bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error, bool markNonReadable,
+                          int maxDimension) {
   auto fail = [error](const std::string& reason, bool warning) {
     if (error) {
       *error = reason;
@@ -24,12 +25,19 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error)
     }
     return false;
   };
-  if (!readable_) return fail(name + " is no longer readable", false);
+  if (maxDimension <= 0 || maxDimension > MAX_DIMENSION) maxDimension = MAX_DIMENSION;
+  if (!readable_) return fail(name + (destroyed_ ? " is destroyed" : " is no longer readable"), false);
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
     std::string reason = std::string("not a PNG picture") + (bytes.empty() ? "" : std::string(" (") + image.message + ")");
+    png_image_free(&image);
+    return fail(reason, true);
+  }
+  if (image.width > static_cast<png_uint_32>(maxDimension) || image.height > static_cast<png_uint_32>(maxDimension)) {
+    std::string reason = "the picture is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                         " pixels, more than " + std::to_string(maxDimension) + " on a side";
     png_image_free(&image);
     return fail(reason, true);
   }
@@ -46,6 +54,7 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error)
   height_ = static_cast<int>(image.height);
   pixels_ = std::move(decoded);
   png_image_free(&image);
+  if (markNonReadable) Apply(false, true);
   return true;
 }
 
@@ -88,6 +97,13 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
   p[1] = c.g;
   p[2] = c.b;
   p[3] = c.a;
+}
+
+void Texture2D::Destroy() {
+  destroyed_ = true;
+  readable_ = false;
+  pixels_.clear();
+  pixels_.shrink_to_fit();
 }
 
 void Texture2D::Apply(bool, bool makeNoLongerReadable) {

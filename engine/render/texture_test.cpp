@@ -6,6 +6,7 @@
 #include "engine/files.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_table.h"
+#include "engine/ui/raw_image.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace engine {
@@ -106,6 +107,48 @@ TEST_F(TextureTest, BrokenSpriteTableListsNothingAndSaysSo) {
   UseSpriteTable(R"({"sprites": [{"name": "Wide", "width": 180)");
   EXPECT_FALSE(SpriteTable::Exists("Wide"));
   EXPECT_TRUE(LogContains("SpriteTable: the sprite table"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+std::vector<uint8_t> Png(int w, int h) {
+  Texture2D picture(w, h);
+  picture.SetPixel(w - 1, h - 1, {9, 8, 7, 255});
+  return picture.EncodeToPNG();
+}
+
+TEST_F(TextureTest, DecodingRefusesPicturesBeyondTheSideBoundAndCanDropThePixelsAtOnce) {
+  std::string error;
+  Texture2D bounded(2, 2);
+  EXPECT_FALSE(bounded.LoadImage(Png(5, 3), &error, false, 4));
+  EXPECT_EQ(error, "the picture is 5x3 pixels, more than 4 on a side");
+  EXPECT_EQ(bounded.width(), 2);
+  ASSERT_TRUE(bounded.LoadImage(Png(5, 3), &error, false, 5));
+  EXPECT_EQ(bounded.GetPixel(4, 2), (Color32{9, 8, 7, 255}));
+
+  Texture2D uploaded(2, 2);
+  ASSERT_TRUE(uploaded.LoadImage(Png(4, 4), nullptr, true));
+  EXPECT_EQ(uploaded.width(), 4);
+  EXPECT_FALSE(uploaded.isReadable());
+  EXPECT_EQ(uploaded.mipmapCount(), 1);
+}
+
+TEST_F(TextureTest, ADestroyedTextureShowsNothingAndTakesNoPicture) {
+  auto texture = std::make_shared<Texture2D>(4, 4);
+  texture->name = "icon";
+  RawImage shown;
+  shown.texture = texture;
+  EXPECT_EQ(shown.mainTexture(), texture.get());
+  texture->Destroy();
+  EXPECT_TRUE(texture->isDestroyed());
+  EXPECT_EQ(shown.mainTexture(), nullptr);
+  std::string error;
+  EXPECT_FALSE(texture->LoadImage(Png(2, 2), &error));
+  EXPECT_EQ(error, "icon is destroyed");
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(InputFieldTest, AGridOfFixedRowsFillsRowByRow) {
       "children": [{"name": "A", "components": [{"type": "UI.RectTransform"}]}, {"name": "B", "components": [{"type": "UI.RectTransform"}]},
                    {"name": "C", "components": [{"type": "UI.RectTransform"}]}]}]}]})");
   auto* grid = GameObject::Find("Grid");
-  EXPECT_EQ(grid->GetComponent<GridLayoutGroup>()->Columns(), 2);
+  EXPECT_EQ(grid->GetComponent<GridLayoutGroup>()->ColumnCount(), 2);
   LayoutRebuilder::ForceRebuildLayoutImmediate(grid->GetComponent<RectTransform>());
   auto pos = [](const char* n) { return GameObject::Find(n)->GetComponent<RectTransform>()->anchoredPosition; };
   EXPECT_EQ(pos("A"), (Vector2{50, -20}));

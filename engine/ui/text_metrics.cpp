@@ -57,7 +57,89 @@ int WrappedLines(std::string_view paragraph, int maxChars) {
   return lines;
 }
 
+// One visible character of a rich text with the link it belongs to.
+struct Glyph {
+  std::string_view text;
+  std::string_view link;
+};
+
+// The visible characters, with the tags taken out and each character given its `<link>` span's id.
+std::vector<Glyph> Glyphs(std::string_view text) {
+  std::vector<Glyph> glyphs;
+  std::string_view link;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      size_t close = text.find('>', i + 1);
+      if (close != std::string_view::npos && close > i + 1 && text[i + 1] != ' ') {
+        std::string_view tag = text.substr(i + 1, close - i - 1);
+        if (tag.substr(0, 5) == "link=") {
+          link = tag.substr(5);
+          if (link.size() >= 2 && (link.front() == '"' || link.front() == '\'') && link.back() == link.front())
+            link = link.substr(1, link.size() - 2);
+        } else if (tag == "/link") {
+          link = {};
+        }
+        i = close + 1;
+        continue;
+      }
+    }
+    size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    glyphs.push_back({text.substr(i, n), link});
+    i += n;
+  }
+  return glyphs;
+}
+
 }  // namespace
+
+std::string TextMetrics::LinkAt(std::string_view text, float fontSize, float wrapWidth, float x, float y) {
+  const float advance = ADVANCE * fontSize, lineHeight = LINE_HEIGHT * fontSize;
+  if (advance <= 0 || x < 0 || y < 0) return {};
+  const int line = static_cast<int>(y / lineHeight), column = static_cast<int>(x / advance);
+  const int maxChars = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth / advance + 1e-4f)) : 1 << 30;
+  std::vector<Glyph> glyphs = Glyphs(text);
+  // Places the characters line by line with the wrapping rule of `WrappedLines`.
+  int atLine = 0, used = 0;
+  size_t i = 0;
+  auto hit = [&](const Glyph& g, int l, int c) { return l == line && c == column && !g.link.empty(); };
+  while (i < glyphs.size()) {
+    if (glyphs[i].text == "\n") {
+      ++atLine;
+      used = 0;
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < glyphs.size() && glyphs[end].text != " " && glyphs[end].text != "\n") ++end;
+    const int word = static_cast<int>(end - i);
+    int start;
+    if (used == 0 && word <= maxChars) {
+      start = 0;
+    } else if (used + 1 + word <= maxChars) {
+      start = used + 1;
+    } else {
+      if (used > 0) ++atLine;
+      start = 0;
+    }
+    for (size_t k = i; k < end; ++k) {
+      int col = start + static_cast<int>(k - i);
+      int l = atLine + col / maxChars;
+      if (hit(glyphs[k], l, col % maxChars)) return std::string(glyphs[k].link);
+    }
+    const int last = start + word;
+    atLine += word > 0 ? (last - 1) / maxChars : 0;
+    used = word > 0 ? (last - 1) % maxChars + 1 : start;
+    i = end;
+    if (i < glyphs.size() && glyphs[i].text == " ") {
+      // The blank after a word stays on its line.
+      if (hit(glyphs[i], atLine, used)) return std::string(glyphs[i].link);
+      ++i;
+    }
+    if (atLine > line) return {};
+  }
+  return {};
+}
 
 std::string TextMetrics::VisibleText(std::string_view text, bool richText) {
   if (!richText) return std::string(text);

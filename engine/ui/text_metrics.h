@@ -25,6 +25,11 @@ class TextMetrics {
   static int LineCount(std::string_view text, float fontSize, bool richText, float wrapWidth);
   /// Height of the text wrapped at `wrapWidth`.
   static float PreferredHeight(std::string_view text, float fontSize, bool richText, float wrapWidth);
+  /// The id of the `<link="id">` span (also `<link=id>`) under a point of a rich text laid out left-aligned
+  /// from the top-left corner of its rectangle and wrapped at `wrapWidth` as `LineCount` wraps it. `x` runs
+  /// right and `y` down from that corner, in the text's units. Empty when the point lies on no character of
+  /// a link.
+  static std::string LinkAt(std::string_view text, float fontSize, float wrapWidth, float x, float y);
 };
 
 }  // namespace engine

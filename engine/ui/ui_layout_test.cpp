@@ -6,6 +6,7 @@
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_metrics.h"
@@ -185,6 +186,45 @@ TEST_F(UiLayoutTest, ClipboardKeepsTheLastTextUntilTheProcessEnds) {
   EXPECT_EQ(Clipboard::GetText(), "ABC-123");
   RestartProcess();
   EXPECT_EQ(Clipboard::GetText(), "");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Three columns of 200 × 100 cells, 20 × 10 apart, inside padding 10/10/5/5, centred in a 700 wide grid
+// (free 40: the block starts at x 30); the grid follows a hidden child shown at the end of that frame.
+TEST_F(UiLayoutTest, GridPlacesActiveChildrenRowByRowAndReflowsWhenOneIsShown) {
+  auto* gridObject = MakeRect("Grid");
+  gridObject->GetComponent<RectTransform>()->sizeDelta = {700, 500};
+  auto* grid = gridObject->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {200, 100};
+  grid->spacing = {20, 10};
+  grid->padding = {10, 10, 5, 5};
+  grid->childAlignment = GridLayoutGroup::Alignment::UpperCenter;
+  EXPECT_EQ(grid->ColumnCount(), 3) << "as many as fit";
+  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 3;
+  std::vector<RectTransform*> cells;
+  for (const char* name : {"A", "B", "C", "D", "E"}) cells.push_back(MakeRect(name, gridObject)->GetComponent<RectTransform>());
+  cells[2]->gameObject()->SetActive(false);
+  Step();
+  auto at = [&](int i) { return cells[i]->anchoredPosition; };
+  EXPECT_EQ(at(0), (Vector2{130, -55}));
+  EXPECT_EQ(at(1), (Vector2{350, -55}));
+  EXPECT_EQ(at(3), (Vector2{570, -55}));
+  EXPECT_EQ(at(4), (Vector2{130, -165}));
+  EXPECT_EQ(at(2), (Vector2{0, 0})) << "a hidden child is not laid out";
+  EXPECT_EQ(cells[0]->sizeDelta, (Vector2{200, 100}));
+  EXPECT_EQ(cells[0]->anchorMin, (Vector2{0, 1}));
+
+  cells[2]->gameObject()->SetActive(true);
+  Step();
+  EXPECT_EQ(at(2), (Vector2{570, -55}));
+  EXPECT_EQ(at(3), (Vector2{130, -165}));
+  EXPECT_EQ(at(4), (Vector2{350, -165}));
 }
 
 }  // namespace
