@@ -1,0 +1,13 @@
+#include "engine/content.h"
+#include "house/shop/shop_controller.h"
+#include "house/world.h"
+
+void World::LoadShopFields(const engine::Values& v) { v.Get("shopController", shopController); }
+
+void World::CheckForItemsToBuy() {
+  if (shopController) shopController->CanPurchaseNewEgg();
+}
+
+void World::RefreshMenuBadges() {
+  if (shopController) shopController->CanPurchaseNewEgg();
+}
