@@ -1,5 +1,6 @@
 #include "engine/engine_components.h"
 
+#include "engine/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/canvas_scaler.h"
@@ -34,6 +35,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<AudioSource>("AudioSource");
   ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
   ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+  ComponentRegistry::Register<Animator>("Animator");
 
   // Touch input, cameras and the interface. Interface types carry the prefix "UI." in content, so that
   // game components may use the plain names.

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 const Skin& EmptySkin() {
-  static const Skin skin{"default", {}};
+  static const Skin skin{"default", {}, {}};
   return skin;
 }
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/skeleton/skeleton_animation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -55,6 +58,34 @@ void SkeletonAnimation::Update() { Advance(static_cast<float>(Time::deltaTime())
 Vector3 SkeletonAnimation::BoneWorldPosition(const std::string& bone) const {
   Vector2 local = skeleton_ ? skeleton_->BonePosition(bone) : Vector2{};
   return transform() ? transform()->TransformPoint({local.x, local.y, 0}) : Vector3{local.x, local.y, 0};
+}
+
+bool SkeletonAnimation::RenderedBounds(Rect& out) const {
+  out = Rect{};
+  if (!skeleton_) return false;
+  const Skin* fallback = skeleton_->data().defaultSkin();
+  Vector3 scale = transform() ? transform()->lossyScale() : Vector3::one();
+  bool any = false;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (const Slot& slot : skeleton_->slots()) {
+    if (slot.attachment.empty()) continue;
+    const Vector2* size = skeleton_->skin().Size(slot.name(), slot.attachment);
+    if (!size && fallback) size = fallback->Size(slot.name(), slot.attachment);
+    if (!size) continue;
+    const Bone& bone = skeleton_->bones()[slot.data->bone];
+    Vector3 centre = transform() ? transform()->TransformPoint({bone.worldX, bone.worldY, 0})
+                                 : Vector3{bone.worldX, bone.worldY, 0};
+    float hw = std::abs(size->x * scale.x) / 2, hh = std::abs(size->y * scale.y) / 2;
+    if (!any) {
+      minX = centre.x - hw, maxX = centre.x + hw, minY = centre.y - hh, maxY = centre.y + hh;
+      any = true;
+      continue;
+    }
+    minX = std::min(minX, centre.x - hw), maxX = std::max(maxX, centre.x + hw);
+    minY = std::min(minY, centre.y - hh), maxY = std::max(maxY, centre.y + hh);
+  }
+  if (any) out = Rect{minX, minY, maxX - minX, maxY - minY};
+  return any;
 }
 
 const Animation* AnimationReference::animation() const {

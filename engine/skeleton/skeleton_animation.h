@@ -43,6 +43,10 @@ class SkeletonAnimation : public Component {
 
   /// A bone's position in the world: the skeleton's bone position placed by this object's transform.
   Vector3 BoneWorldPosition(const std::string& bone) const;
+  /// The world x/y box around every shown attachment that has a size (the skin's, else the default
+  /// skin's), each centred on its slot's bone and scaled by the object's world scale, as the skeleton was
+  /// last posed. False (and `out` empty) without a valid skeleton or with no sized attachment shown.
+  bool RenderedBounds(Rect& out) const;
 
   void Load(const Values& values) override;
   void Awake() override { Initialize(); }

@@ -92,18 +92,33 @@ struct SkeletonDataReader {
     }
     if (auto skins = root.find("skins"); skins != root.end() && skins->is_object()) {
       for (auto it = skins->begin(); it != skins->end(); ++it) {
-        Skin skin{it.key(), {}};
+        Skin skin{it.key(), {}, {}};
         if (it->is_object())
           for (auto slot = it->begin(); slot != it->end(); ++slot) {
             if (data->FindSlot(slot.key()) < 0) Warn("skin " + skin.name + " names an unknown slot " + slot.key());
             if (!slot->is_array()) continue;
-            for (auto& a : *slot)
-              if (a.is_string()) skin.attachments[slot.key()].push_back(a.get<std::string>());
+            for (auto& a : *slot) {
+              if (a.is_string()) {
+                skin.attachments[slot.key()].push_back(a.get<std::string>());
+                continue;
+              }
+              std::string attachment = a.is_object() ? Text(a, "name") : "";
+              if (attachment.empty()) {
+                Warn("skin " + skin.name + " slot " + slot.key() + ": skipping an attachment without a name");
+                continue;
+              }
+              skin.attachments[slot.key()].push_back(attachment);
+              float width = Number(a, "width", -1), height = Number(a, "height", -1);
+              if (width >= 0 && height >= 0)
+                skin.sizes[{slot.key(), attachment}] = Vector2{width, height};
+              else if (a.contains("width") || a.contains("height"))
+                Warn("skin " + skin.name + " attachment " + attachment + ": a size needs a width and a height of 0 or more");
+            }
           }
         data->skins_.push_back(std::move(skin));
       }
     }
-    if (!data->FindSkin("default")) data->skins_.insert(data->skins_.begin(), Skin{"default", {}});
+    if (!data->FindSkin("default")) data->skins_.insert(data->skins_.begin(), Skin{"default", {}, {}});
     if (auto animations = root.find("animations"); animations != root.end() && animations->is_object()) {
       for (auto it = animations->begin(); it != animations->end(); ++it) {
         if (it->is_object()) {
@@ -172,6 +187,11 @@ struct SkeletonDataReader {
     return anim;
   }
 };
+
+const Vector2* Skin::Size(const std::string& slot, const std::string& attachment) const {
+  auto it = sizes.find({slot, attachment});
+  return it == sizes.end() ? nullptr : &it->second;
+}
 
 bool Skin::Has(const std::string& slot, const std::string& attachment) const {
   auto it = attachments.find(slot);

@@ -3,7 +3,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/math.h"
 
 namespace engine {
 
@@ -30,11 +33,16 @@ struct SlotData {
   std::string attachment;  // setup attachment; empty for none
 };
 
-/// The attachments a skin offers, by slot name.
+/// The attachments a skin offers, by slot name, and the size of those that content gives one.
 struct Skin {
   std::string name;
   std::map<std::string, std::vector<std::string>> attachments;
+  /// Width and height (in skeleton units) of an attachment drawn around its slot's bone, by (slot,
+  /// attachment); attachments without a size draw nothing that counts toward the rendered bounds.
+  std::map<std::pair<std::string, std::string>, Vector2> sizes;
   bool Has(const std::string& slot, const std::string& attachment) const;
+  /// The attachment's size, or null when it has none.
+  const Vector2* Size(const std::string& slot, const std::string& attachment) const;
 };
 
 enum class BoneProperty { X, Y, Rotation, ScaleX, ScaleY };
@@ -92,6 +100,8 @@ class Animation {
 ///                            "slots": {"eyes": [{"time": 0.1, "attachment": "eyes_closed"}]},
 ///                            "events": [{"time": 0.1, "name": "wink", "string": "left"}]}}}
 ///
+/// A skin's attachment is a name or {"name": "body", "width": 1.2, "height": 0.9}: the size of the picture
+/// centred on the slot's bone (both or neither given, neither negative).
 /// A key may set any of "x", "y", "rotation", "scaleX", "scaleY". An animation's "duration" defaults to
 /// its last key or event.
 class SkeletonData {

@@ -1,5 +1,6 @@
 #include "engine/skeleton/skeleton.h"
 
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/testing/engine_fixture.h"
 
@@ -115,6 +116,34 @@ TEST_F(SkeletonTest, SkinsOfferAttachments) {
   EXPECT_FALSE(skeleton.SetSkin("dog"));
   EXPECT_TRUE(LogContains("Skeleton::SetSkin: Puppet has no skin dog"));
   EXPECT_EQ(skeleton.skin().name, "cat");
+}
+
+TEST_F(SkeletonTest, RenderedBoundsCoverTheShownSizedAttachmentsInTheWorld) {
+  ASSERT_TRUE(SkeletonData::FromText("Egg", R"({
+    "bones": [{"name": "root"}, {"name": "top", "parent": "root", "y": 1}],
+    "slots": [{"name": "shell", "bone": "root", "attachment": "shell"}, {"name": "crack", "bone": "top"},
+              {"name": "shine", "bone": "top", "attachment": "shine"}],
+    "skins": {"default": {"shell": [{"name": "shell", "width": 2, "height": 1}], "shine": ["shine"],
+                          "crack": [{"name": "crack1", "width": 1, "height": 0.5}, {"name": "bad", "width": 1}]}}})"));
+  EXPECT_TRUE(LogContains("attachment bad: a size needs a width and a height of 0 or more"));
+  auto* go = GameObject::Create("Egg");
+  go->transform()->SetPosition({3, 0, 0});
+  go->transform()->SetLocalScale({2, 2, 1});
+  auto* egg = go->AddComponent<SkeletonAnimation>();
+  egg->skeletonDataAsset = "Egg";
+  egg->Initialize(true);
+  ASSERT_TRUE(egg->valid());
+  egg->ApplyState();
+  Rect bounds;
+  ASSERT_TRUE(egg->RenderedBounds(bounds)) << "the unsized shine does not count, the shell does";
+  EXPECT_EQ(bounds, (Rect{1, -1, 4, 2}));
+  ASSERT_TRUE(egg->skeleton()->SetAttachment("crack", "crack1"));
+  ASSERT_TRUE(egg->RenderedBounds(bounds));
+  EXPECT_EQ(bounds, (Rect{1, -1, 4, 3.5f})) << "the crack sits on the top bone, 2 world units up";
+  egg->skeleton()->SetAttachment("shell", "");
+  egg->skeleton()->SetAttachment("crack", "");
+  EXPECT_FALSE(egg->RenderedBounds(bounds));
+  EXPECT_EQ(bounds, Rect{});
 }
 
 }  // namespace
