@@ -64,4 +64,6 @@ void Hint::Update() {
   ResetRepeatTimer();
 }
 
-void Hint::PlayClip() { ++plays_; }
+void Hint::PlayClip() {
+  if (animator) animator->Play(animationClip);
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 
@@ -23,7 +24,7 @@ class Hint : public engine::Component {
   float repeatIntervalTimer = 0;
   float waitTime = 5;
   float waitTimer = 0;
-  engine::Ref<engine::Component> animator;
+  engine::Ref<engine::Animator> animator;
   std::string animationClip;
   HintState state = HintState::Disable;
   HintType type = HintType::HintTapEgg;
@@ -41,8 +42,6 @@ class Hint : public engine::Component {
   void DestroyHint();
   /// `repeatInterval` plus a whole number drawn from −2 … 1.
   float DrawInterval(float base) const;
-  /// The number of times the clip was played.
-  int plays() const { return plays_; }
 
   void Load(const engine::Values& values) override;
   void Start() override;
@@ -51,5 +50,4 @@ class Hint : public engine::Component {
 
  private:
   void PlayClip();
-  int plays_ = 0;
 };
