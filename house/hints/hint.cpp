@@ -11,7 +11,7 @@ void Hint::Load(const engine::Values& v) {
   v.Get("animator", animator);
   v.Get("animationClip", animationClip);
   v.GetEnum("state", state, {{"Disable", HintState::Disable}, {"Enable", HintState::Enable}, {"Destroy", HintState::Destroy}});
-  v.GetEnum("type", type,
+  v.GetEnum("hintType", type,
             {{"HintTapEgg", HintType::HintTapEgg}, {"HintTapGift", HintType::HintTapGift}, {"HintOther", HintType::HintOther}});
 }
 

@@ -16,7 +16,7 @@ enum class HintState { Disable = 0, Enable = 1, Destroy = 2 };
 /// play its clip; the manager grants one play at a time, only for objects in view.
 ///
 /// Content fields: "repeatInterval", "waitTime", "animator", "animationClip" (the clip's name), "state",
-/// "type".
+/// "hintType" (the field `type`: "type" names the component itself in content).
 class Hint : public engine::Component {
  public:
   float repeatInterval = 10;

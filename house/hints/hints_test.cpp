@@ -23,7 +23,7 @@ std::string Pointed(const std::string& name, float x, const std::string& type) {
     {"id": ")" + name + R"(Hint", "name": ")" + name + R"(Hint", "components": [
       {"type": "Animator", "clips": [{"name": "Attention", "length": 1}]},
       {"type": "Hint", "animator": {"ref": ")" + name + R"(Hint"}, "animationClip": "Attention", "state": "Enable",
-       "type": ")" + type + R"("}]}]})";
+       "hintType": ")" + type + R"("}]}]})";
 }
 
 class HintsTest : public house::testing::HouseFixture {

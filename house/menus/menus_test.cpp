@@ -188,9 +188,12 @@ TEST_F(MenusTest, OpeningTheListEnablesEveryEntry) {
   EntryOf("basketball")->mainButton->Press();
   EXPECT_EQ(StandInLauncher::calls, (std::vector<std::string>{"PlayJumperV2", "PlayDrawing"}));
 
+  // The pulse eases in-back from 1 to 0.8 over 1 s: half way it has swung out past 1 (1 + 0.2 x 0.0877).
   StepSeconds(0.5);
+  EXPECT_NEAR(EntryOf("jumper")->transform()->localScale().x, 1.01754f, 1e-4f);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(EntryOf("jumper")->transform()->localScale().x, 0.8f);
   EXPECT_FLOAT_EQ(EntryOf("drawing")->transform()->localScale().x, 1) << "played: no pulse";
-  EXPECT_LT(EntryOf("jumper")->transform()->localScale().x, 1);
   EXPECT_TRUE(engine::Tweens::IsTweening(EntryOf("jumper")->gameObject()));
   EXPECT_FALSE(engine::Tweens::IsTweening(EntryOf("drawing")->gameObject()));
   // A second opening after Jumper was played stops its pulse.

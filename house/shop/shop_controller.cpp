@@ -1,6 +1,7 @@
 #include "house/shop/shop_controller.h"
 
 #include "engine/log.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/analytics_wrapper.h"
 #include "foundation/google_analytics.h"
@@ -53,6 +54,7 @@ void ShopController::Load(const engine::Values& v) {
   v.Get("lockedEggColor", lockedEggColor);
   v.Get("contentTransform", contentTransform);
   v.Get("itemTemplate", itemTemplate);
+  v.Get("itemSpacing", itemSpacing);
 }
 
 void ShopController::Awake() { SetLayout(); }
@@ -78,6 +80,9 @@ void ShopController::SetLayout() {
     if (entry.Value.isChristmasPet && !Owned(key)) continue;
     engine::GameObject* object = engine::Content::Instantiate(itemTemplate, parent);
     if (!object) continue;
+    if (itemSpacing != 0)
+      if (auto* cell = object->GetComponent<engine::RectTransform>())
+        cell->anchoredPosition = {static_cast<float>(shopItems.size()) * itemSpacing, 0};
     auto* item = object->GetComponentInChildren<PetShopItem>(true);
     if (!item) {
       engine::Log::Warning("ShopController::SetLayout: the shop item template has no PetShopItem");
@@ -97,6 +102,9 @@ void ShopController::SetLayout() {
       });
     }
   }
+  if (itemSpacing != 0 && contentTransform)
+    if (auto* rect = contentTransform->GetComponent<engine::RectTransform>())
+      rect->sizeDelta.x = static_cast<float>(shopItems.size()) * itemSpacing;
 }
 
 void ShopController::RefreshShop() {

@@ -16,7 +16,7 @@ class PetShopItem;
 /// not yet owned, once the house has a grown pet.
 ///
 /// Content fields: "newItemNotification", "lockedEggColor", "contentTransform" (the scroll content),
-/// "itemTemplate".
+/// "itemTemplate", "itemSpacing".
 class ShopController : public engine::Component {
  public:
   engine::Ref<NewItemNotification> newItemNotification;
@@ -24,6 +24,10 @@ class ShopController : public engine::Component {
   engine::Color lockedEggColor{0.5f, 0.5f, 0.5f, 1};
   engine::Ref<engine::GameObject> contentTransform;
   engine::Prefab itemTemplate;
+  /// The distance between two neighbouring items along the content, in canvas units: the item made n-th
+  /// stands at (n × `itemSpacing`, 0) and the content is that long. 0 leaves the items where the template
+  /// puts them.
+  float itemSpacing = 0;
   /// The shop items by catalogue key.
   std::map<std::string, engine::Ref<PetShopItem>> shopItems;
 
