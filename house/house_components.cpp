@@ -9,7 +9,10 @@
 #include "house/catalogue/animal_sorter.h"
 #include "house/pets/animal_animations_list.h"
 #include "house/pets/animal_behaviour.h"
+#include "house/items/bed_behaviour.h"
 #include "house/items/item_food_box.h"
+#include "house/items/item_milk_bottle.h"
+#include "house/items/tree_house_bed.h"
 #include "house/pets/ai_manager.h"
 #include "house/pets/animal_ai.h"
 #include "house/pets/mind_bubble.h"
@@ -57,6 +60,9 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<AnimalAI>("AnimalAI");
   ComponentRegistry::Register<AIManager>("AIManager");
   ComponentRegistry::Register<ItemFoodBox>("ItemFoodBox");
+  ComponentRegistry::Register<BedBehaviour>("BedBehaviour");
+  ComponentRegistry::Register<TreeHouseBed>("TreeHouseBed");
+  ComponentRegistry::Register<ItemMilkBottle>("ItemMilkBottle");
   ComponentRegistry::Register<VersionConverter>("VersionConverter");
   ComponentRegistry::Register<ItemSystemMigrator>("ItemSystemMigrator");
   ComponentRegistry::Register<AnimalBehaviour>("AnimalBehaviour");

@@ -7,6 +7,7 @@
 #include "engine/content.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "house/catalogue/animal_types.h"
 #include "shell/house_objects.h"
 
 /// The Christmas event's date (the event controller's read-only statics): December 2022.
@@ -133,6 +134,13 @@ class IMachine {
   virtual void SetMachineIdleAnim() = 0;
   /// Its hint popup, or null.
   virtual IPopupMatchingHint* matchingHint() const = 0;
+  /// A pet sits in that pod.
+  virtual bool isPod1Ocupied() const = 0;
+  virtual bool isPod2Ocupied() const = 0;
+  /// Seats the pet in that pod: the merge result shows, the pod's drop collider goes off, the drop sound
+  /// plays. The pods' drop targets are objects tagged "MachinePod" named "pod1_snap" and "pod2_snap".
+  virtual void putAnimalInPod1(AnimalBehaviour* animal) = 0;
+  virtual void putAnimalInPod2(AnimalBehaviour* animal) = 0;
 };
 
 /// The garden's seed window in the interface's garden popup.
@@ -156,6 +164,8 @@ class IChristmasContentController {
   /// True for the controller on the Christmas tree.
   virtual bool IsTree() const = 0;
   virtual ChristmasRewardType rewardType() const = 0;
+  /// The kind of the reward pet (read when `rewardType` is `Animal`).
+  virtual AnimalTypes rewardAnimal() const = 0;
   /// Opens the Christmas gift: the reward toy or the reward pet's egg.
   virtual void OnChristmasGiftTouched() = 0;
 };

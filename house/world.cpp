@@ -47,6 +47,7 @@ void World::Load(const engine::Values& v) {
   LoadRoomFields(v);
   LoadStartupFields(v);
   LoadShopFields(v);
+  LoadBedFields(v);
 }
 
 void World::Awake() {

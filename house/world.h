@@ -22,8 +22,11 @@
 #include "shell/input/touch_receivers.h"
 #include "shell/input/trash_data.h"
 
+class BedBehaviour;
+class Collideable;
 class Decoration;
 class Decoratable;
+class Touchable;
 class Giftbox;
 class ShopController;
 class AnimalBehaviour;
@@ -118,7 +121,7 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   engine::Prefab templateGiftCoins;
   /// The house objects of the neighbouring libraries and of the house's later pieces, as components until
   /// their own types join: the merging machine's recipe popup, the
-  /// basketball trophy shelf and the football shirt, the beds, the garden bed, the ball (set by the ball
+  /// basketball trophy shelf and the football shirt, the garden bed, the ball (set by the ball
   /// when it starts) and the merging machine once it exists. The newborn table (`newbornInfo`) joins with
   /// its records.
   engine::Ref<CoinsBar> coinsBar;
@@ -127,7 +130,6 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   engine::Ref<ShopController> shopController;
   engine::Ref<engine::Component> trophies;
   engine::Ref<engine::Component> footballTrophies;
-  std::vector<engine::Ref<engine::Component>> bedBehaviours;
   engine::Ref<engine::Component> gardenToy;
   engine::Ref<engine::Component> ball;
   engine::Ref<engine::Component> machine;
@@ -334,14 +336,35 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   /// The house's egg and newborn component of an egg object, or null.
   static AnimalBabyBehaviour* BabyOf(engine::GameObject* object);
 
+  // ---- Beds and released pets (world_beds.cpp) ----
+  /// The house's beds (content field "bedBehaviours").
+  std::vector<engine::Ref<BedBehaviour>> bedBehaviours;
+  /// The bed a tired pet walks to: over the active beds, for each seat whose countdown is not showing, the
+  /// bed wins when it lies no further from the pet than the best so far (the first comparison is against
+  /// the point (1000, 1000, 1000)), so later beds win ties. Null when no active bed has such a seat.
+  BedBehaviour* ClosestEmptyBed(const AnimalBehaviour* animal) const;
+  /// What a dragged pet was let go over: the 2D collider at the touch's world point (the pet's own touch
+  /// collider left out). A grown `Adult` dropped on a free pod of the working machine's object ("MachinePod"
+  /// tagged "pod1_snap" / "pod2_snap") is put in it; then the hit object's `Collideable` is tried
+  /// (`TryEquipItemNew`) and, when that seats nothing, its `Touchable` (`TryEquipItemOld`). Nothing when the
+  /// pet cannot interact or nothing lies there.
+  static void OnAnimalRelease(AnimalBehaviour* animal, const PipTouchPtr& touch);
+  /// A toy of the collideable takes the pet (`EquipToy(pet, false)`), or a bed seats it in its first empty
+  /// seat (timed, not walked in). False without a collideable, or when neither took the pet.
+  static bool TryEquipItemNew(Collideable* collideable, AnimalBehaviour* animal);
+  /// The same through a touchable; a toy and a bed of one touchable are both tried.
+  static void TryEquipItemOld(Touchable* touchable, AnimalBehaviour* animal);
+  /// Seats the pet in the first empty seat of `bed` (timed, not walked in); false when every seat is taken.
+  static bool SeatInFirstEmptySeat(BedBehaviour* bed, AnimalBehaviour* animal);
+  /// Reads "bedBehaviours".
+  void LoadBedFields(const engine::Values& values);
+  // ---- end of the beds block ----
+
   // Pet needs and feeding items (world_needs.cpp).
   /// Switches the first 2D circle collider of every live egg and newborn (on its object or below it) on or
   /// off, so that a dragged feeding item does not catch on eggs; eggs without one are skipped. Nothing
   /// without a house.
   static void SetBabyCollidersActive(bool value);
-  /// The bed a tired pet walks to: the closest active bed with a free seat, later beds winning ties. The
-  /// house's beds do not tell their seats yet, so there is none.
-  engine::Component* ClosestEmptyBed(const engine::Component* pet) const;
   /// One trash object of `kind` at floor point (x, z) under the game parent, its record (one coin) added
   /// to `listTrash` without saving; null without that template.
   engine::GameObject* PlaceTrashItem(int kind, float x, float z);

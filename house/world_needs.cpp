@@ -11,4 +11,3 @@ void World::SetBabyCollidersActive(bool value) {
   }
 }
 
-engine::Component* World::ClosestEmptyBed(const engine::Component*) const { return nullptr; }

@@ -55,6 +55,9 @@ class IToyBase {
  public:
   virtual ~IToyBase() = default;
   virtual ToyType toy_type() const = 0;
+  /// The seat toy's entry: it takes `animal` (the grown pet's component). `selfEquipped` is false when the
+  /// player dropped the pet on the toy, true when the pet came by itself.
+  virtual void EquipToy(engine::Component* animal, bool selfEquipped) = 0;
   /// The toy's own 3D contact-entry handling: an empty toy takes a pet that bumps into it.
   virtual void OnContactEnter(const engine::Collision& collision) = 0;
   /// Where the riding pet leaves the toy.

@@ -10,6 +10,7 @@
 #include "foundation/saved_data.h"
 #include "foundation/system_utils.h"
 #include "house/pet_keys.h"
+#include "house/items/bed_behaviour.h"
 #include "house/pets/ai_manager.h"
 #include "house/pets/animal_behaviour.h"
 #include "house/pets/mind_bubble.h"
@@ -196,7 +197,7 @@ void AnimalAI::TryGoTowardsBed() {
   AnimalBehaviour* pet = behaviour.get();
   World* world = World::Instance();
   if (state != AIState::Active || !pet || !world) return;
-  if (engine::Component* bed = world->ClosestEmptyBed(pet)) {
+  if (BedBehaviour* bed = world->ClosestEmptyBed(pet)) {
     engine::Vector3 p = bed->transform()->localPosition();
     pet->SetDestination({p.x, 0, p.z});
   }

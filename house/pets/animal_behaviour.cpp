@@ -555,7 +555,7 @@ void AnimalBehaviour::Release() {
   if (rb) rb->SetVelocity(v);
   if (rb2d) rb2d->SetVelocity({v.x, v.y});
   SetState(AnimalState::GetBackUp);
-  // The house's handling of a released pet (machine pods, toys, beds) joins here with that piece.
+  World::OnAnimalRelease(this, touch);
   touch = nullptr;
   if (World* world = World::Instance()) {
     world->isDraggingObjectFlag = false;

@@ -93,14 +93,27 @@ class StandInFootballTrophies : public engine::Component, public IFootballTrophi
   void Load(const engine::Values& v) override { v.Get("active", active); }
 };
 
-/// The merging machine (the machine template's component), its own hint popup.
+/// The merging machine (the machine template's component), its own hint popup. Its pods keep the pet put
+/// in them ("Machine.putAnimalInPod1" / "2" in the calls).
 class StandInMachine : public engine::Component, public IMachine, public IPopupMatchingHint {
  public:
   bool isWorking = false;
+  AnimalBehaviour* pod1 = nullptr;
+  AnimalBehaviour* pod2 = nullptr;
   bool working() const override { return isWorking; }
   void SetMachineIdleAnim() override { NeighbourCalls().push_back("Machine.SetMachineIdleAnim"); }
   IPopupMatchingHint* matchingHint() const override { return const_cast<StandInMachine*>(this); }
   void TryShowHint() override { NeighbourCalls().push_back("Hint.TryShowHint"); }
+  bool isPod1Ocupied() const override { return pod1 != nullptr; }
+  bool isPod2Ocupied() const override { return pod2 != nullptr; }
+  void putAnimalInPod1(AnimalBehaviour* animal) override {
+    NeighbourCalls().push_back("Machine.putAnimalInPod1");
+    pod1 = animal;
+  }
+  void putAnimalInPod2(AnimalBehaviour* animal) override {
+    NeighbourCalls().push_back("Machine.putAnimalInPod2");
+    pod2 = animal;
+  }
 };
 
 /// The garden bed: keeps the touches it is handed.
@@ -120,13 +133,21 @@ class StandInSeedWindow : public engine::Component, public IGardenSeedWindow {
   }
 };
 
-/// The Christmas event's controller on the tree: counts the gifts opened.
+/// The Christmas event's controller on the tree: counts the gifts opened; its reward (content "reward" 0
+/// or 1 and "rewardAnimal", a kind value) is set by the test.
 class StandInChristmasTree : public engine::Component, public IChristmasContentController {
  public:
   ChristmasRewardType reward = ChristmasRewardType::Item;
+  AnimalTypes rewardKind = AnimalTypes::cat;
   int giftsTouched = 0;
   bool IsTree() const override { return true; }
   ChristmasRewardType rewardType() const override { return reward; }
+  AnimalTypes rewardAnimal() const override { return rewardKind; }
+  void Load(const engine::Values& v) override {
+    int value = 0;
+    if (v.Get("reward", value)) reward = static_cast<ChristmasRewardType>(value);
+    if (v.Get("rewardAnimal", value)) rewardKind = static_cast<AnimalTypes>(value);
+  }
   void OnChristmasGiftTouched() override { ++giftsTouched; }
 };
 
@@ -169,7 +190,7 @@ class StandInBall : public engine::Component, public IToyBall {
   float interestTimer() const override { return interest; }
 };
 
-/// A seat toy that records what the riding pet asks of it.
+/// A seat toy that records what the riding pet asks of it, and the pets put in it.
 class StandInToy : public engine::Component, public IToyBase {
  public:
   ToyType type = ToyType::Slide;
@@ -178,7 +199,10 @@ class StandInToy : public engine::Component, public IToyBase {
   bool jumping = true;
   int beginRemoveCalls = 0;
   int touches = 0;
+  /// (pet, selfEquipped) of every `EquipToy`.
+  std::vector<std::pair<engine::Component*, bool>> equips;
   ToyType toy_type() const override { return type; }
+  void EquipToy(engine::Component* animal, bool selfEquipped) override { equips.emplace_back(animal, selfEquipped); }
   void OnContactEnter(const engine::Collision&) override {}
   void SetBeginPos(engine::Vector3) override {}
   void BeginRemove() override { ++beginRemoveCalls; }

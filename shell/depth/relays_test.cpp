@@ -31,6 +31,7 @@ class TestToy : public engine::Component, public IToyBase {
   ToyType type = ToyType::Slide;
   Vector3 beginPos;
   ToyType toy_type() const override { return type; }
+  void EquipToy(engine::Component*, bool) override {}
   void OnContactEnter(const engine::Collision& c) override { Calls().push_back("toy " + c.gameObject->name()); }
   void SetBeginPos(Vector3 p) override { beginPos = p; }
   void BeginRemove() override { Calls().push_back("BeginRemove"); }

@@ -13,6 +13,7 @@ class FakeToy : public engine::Component, public IToyBase {
  public:
   ToyType type = ToyType::Slide;
   ToyType toy_type() const override { return type; }
+  void EquipToy(engine::Component*, bool) override {}
   void OnContactEnter(const engine::Collision&) override {}
   void SetBeginPos(engine::Vector3) override {}
   void BeginRemove() override {}
