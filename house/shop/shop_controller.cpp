@@ -82,7 +82,7 @@ void ShopController::SetLayout() {
     if (!object) continue;
     if (itemSpacing != 0)
       if (auto* cell = object->GetComponent<engine::RectTransform>())
-        cell->anchoredPosition = {static_cast<float>(shopItems.size()) * itemSpacing, 0};
+        cell->anchoredPosition = {(static_cast<float>(shopItems.size()) + 0.5f) * itemSpacing, 0};
     auto* item = object->GetComponentInChildren<PetShopItem>(true);
     if (!item) {
       engine::Log::Warning("ShopController::SetLayout: the shop item template has no PetShopItem");

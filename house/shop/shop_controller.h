@@ -25,8 +25,8 @@ class ShopController : public engine::Component {
   engine::Ref<engine::GameObject> contentTransform;
   engine::Prefab itemTemplate;
   /// The distance between two neighbouring items along the content, in canvas units: the item made n-th
-  /// stands at (n × `itemSpacing`, 0) and the content is that long. 0 leaves the items where the template
-  /// puts them.
+  /// (from 0) stands at ((n + 0.5) × `itemSpacing`, 0) and the content is n × `itemSpacing` long. 0 leaves
+  /// the items where the template puts them.
   float itemSpacing = 0;
   /// The shop items by catalogue key.
   std::map<std::string, engine::Ref<PetShopItem>> shopItems;
