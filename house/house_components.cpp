@@ -29,6 +29,8 @@
 #include "house/migration/version_converter.h"
 #include "house/saveable.h"
 #include "house/pets/animal_baby_behaviour.h"
+#include "house/ui/canvas_references.h"
+#include "house/ui/popup_controller.h"
 #include "house/world.h"
 #include "house/hints/hint.h"
 #include "house/hints/hint_manager.h"
@@ -87,4 +89,6 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<FakeAnimal>("FakeAnimal");
   ComponentRegistry::Register<HatFlipFix>("HatFlipFix");
   ComponentRegistry::Register<HatScaleFix>("HatScaleFix");
+  ComponentRegistry::Register<PopupController>("PopupController");
+  ComponentRegistry::Register<CanvasReferences>("CanvasReferences");
 }

@@ -94,6 +94,8 @@ class ITrophies {
   virtual void InitTrophies() = 0;
   /// Shows the newest trophy when the level is above 0.
   virtual void DisplayNewTrophy() = 0;
+  /// The newest trophy's object (trophy `trophieLevel` − 1), or null when the level is 0.
+  virtual engine::GameObject* NewestTrophy() const { return nullptr; }
 };
 
 /// A wall painting of the colouring game; its object's x counts toward the room's width while it stays.

@@ -13,10 +13,14 @@
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/ui/ui_action.h"
+#include "house/catalogue/animal_types.h"
 #include "house/coins/coins_bar.h"
 #include "house/pets/animal_baby_behaviour.h"
 #include "house/room/gift_data.h"
 #include "house/room/trash_list.h"
+#include "house/ui/games_list.h"
 #include "shell/house_objects.h"
 #include "shell/input/camera_movement.h"
 #include "shell/input/touch_receivers.h"
@@ -51,7 +55,7 @@ enum class AnimalLifeTypes;
 /// "shadowParent", "ClothesRack", "leftWall", "rightWall" (objects), "gameCamera", "camMovement", "toys"
 /// (list of objects), "VegetableSprites" (sprite names), "coinsBar", "trophies", "footballTrophies" (refs)
 /// and "paintings" (list of objects).
-class World : public engine::Component, public IHouseRoom, public IHouseTouchServices {
+class World : public engine::Component, public IHouseRoom, public IHouseTouchServices, public engine::IUIActionTarget {
  public:
   /// Depth per unit of floor height.
   static constexpr float FLOOR_SLOPE = 2.7475f;
@@ -171,13 +175,9 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   engine::GameObject* draggingObject() const override { return draggingObjectRef.get(); }
 
   // IHouseTouchServices.
-  bool IsTouchBlocked() const override { return false; }
   float RoomWidthLeft() const override { return room_width_left_; }
   float RoomWidthRight() const override { return room_width_right_; }
   bool IsDraggingObject() const override { return isDraggingObjectFlag; }
-  void OpenWatchAdGetCoinsPopUp() override {}
-  void OpenAdToSkipMatching() override {}
-  void OpenWatchAdToSpeedUpPopUp(engine::Component*) override {}
 
   // ---- Room extent, trash, gift boxes, coins and recorded positions (world_room.cpp) ----
   /// Seconds between trash drops: 60 × round(25 / √(grown pets + 5)), halves to even (0 pets 660 s,
@@ -257,6 +257,45 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   /// Reads "shopController".
   void LoadShopFields(const engine::Values& values);
   // ---- end of the room menus block ----
+
+  // ---- Popups, reward pay-outs and mini-game launch (world_popups.cpp, world_minigames.cpp) ----
+  /// Grown pets that count as every pet collected: every member of `AnimalTypes` but `None` and one more.
+  static constexpr int COMPLETED_GAME_PETS = ANIMAL_TYPES_COUNT - 2;
+  // IHouseTouchServices: the popups. New touches are blocked while a popup is active, the games list or
+  // the shop is open, or the merging machine's recipe popup is shown.
+  bool IsTouchBlocked() const override;
+  void OpenWatchAdGetCoinsPopUp() override;
+  void OpenAdToSkipMatching() override;
+  void OpenWatchAdToSpeedUpPopUp(engine::Component* egg) override;
+  /// Launches a mini-game: the pets' needs note the time, "<game>_isPlayed" = 1, the once-per-install
+  /// "PlayedGame" event (not for Football and BubbleShooter), the recorded positions written and saved,
+  /// then the scene of that build index loads behind the fade. Ignored while a fade runs.
+  void PlayMinigame(Scenes scene, GamesList game);
+  /// The games list's launch buttons; the Jumper one also saves "PlayedJumperAfterUpdate" = 1.
+  void PlayJumperV2();
+  void PlayDrawing();
+  void PlayBasketball();
+  void PlayPostcard();
+  void PlayFootball();
+  void PlayBubbleShooter();
+  /// Leaves the house for the title behind the fade; nothing while a fade runs.
+  void Back();
+  /// Writes the recorded positions, saves, and loads the title.
+  void GameStopped();
+  /// The once-per-install "Completed The Game" event (label: days since the first launch, counted from 1;
+  /// value: play minutes) once 30 grown pets live in the house and every room item is claimed. Nothing
+  /// while the first launch's time is unknown (0).
+  void CheckForCompletedGame();
+  /// The pay-out routines of the mini-games' hand-overs and of a watched ad's coins; each clears its key
+  /// only when it has paid, so a house left during the wait pays at its next start.
+  void GiveBasketballReward();
+  void GiveFootballReward();
+  void GivePaintingCoins(int painting);
+  void GiveWinGameAdCoins();
+  /// Writes every recorded position as key + "x" and key + "z" ("0.00" text of the device culture).
+  void WriteRecordedPositions();
+  bool InvokeAction(const std::string& method) override;
+  // ---- end of the popups block ----
 
   /// Makes this house the one the shell's depth, shadow, hover, touch and camera components see.
   void RegisterServices();

@@ -24,6 +24,7 @@
 #include "house/saveable.h"
 #include "house/room/decoration.h"
 #include "house/room_items/items_display.h"
+#include "house/ui/canvas_references.h"
 #include "house/world.h"
 #include "shell/audio/sound_controller.h"
 #include "shell/audio/sounds.h"
@@ -53,6 +54,8 @@ void World::LoadData() {
   PlaceSavedGifts();
 
   animalId = SavedData::GetInt(PetKeys::ANIMAL_ID, 0);
+  if (CanvasReferences* canvas = CanvasReferences::Instance(); canvas && canvas->gamesManager)
+    canvas->gamesManager->gameObject()->SetActive(SavedData::GetInt("GamesUnlocked", 0) == 1);
   if (CoinsBar* bar = coinsBar.get()) {
     bar->value = SavedData::GetInt("Coins", 0);
     bar->UpdateText();

@@ -23,6 +23,7 @@
 #include "house/pets/animal_baby_behaviour.h"
 #include "house/pets/animal_behaviour.h"
 #include "house/spawn_data.h"
+#include "house/ui/canvas_references.h"
 #include "house/world.h"
 #include "shell/audio/music_controller.h"
 #include "shell/audio/sound_controller.h"
@@ -84,6 +85,7 @@ void World::GameStarted() {
   };
   if (SavedData::GetInt("scrollToTrophy", 0) == 1) {
     if (trophies) moveCamera(trophies->transform()->position().x);
+    GiveBasketballReward();
   } else if (shelf) {
     shelf->DisplayNewTrophy();
   }
@@ -92,6 +94,7 @@ void World::GameStarted() {
     float x = footballTrophies->transform()->position().x;
     ExtendRoomWidth(x + h);
     moveCamera(x);
+    GiveFootballReward();
   }
   for (auto& painting : paintings)
     if (auto* p = InterfaceOf<IPainting>(painting.get())) p->InitPainting();
@@ -105,6 +108,7 @@ void World::GameStarted() {
         newPainting < static_cast<int>(paintings.size()) ? paintings[static_cast<size_t>(newPainting)].get() : nullptr;
     if (painting) {
       CenterCameraOn(painting->transform()->position().x);
+      GivePaintingCoins(newPainting);
       PlaySound(Sounds::BoxOpen);
     } else {
       engine::Log::Warning("World::GameStarted: no painting " + std::to_string(newPainting) + " in the house (" +
@@ -126,6 +130,8 @@ void World::GameStarted() {
     }
   }
 
+  if (SavedData::GetInt("CoinsFromWinAd", 0) > 0) GiveWinGameAdCoins();
+
   AnimalManager* manager = AnimalManager::Instance();
   if (manager && !manager->IsAnimalOwned("cat")) {
     auto identity = std::make_shared<AnimalData>();
@@ -133,6 +139,9 @@ void World::GameStarted() {
     identity->id = PetNumbers::Allocate(AnimalTypes::cat);
     CreateEgg({0, EGG_Y, EGG_Z}, "cat", identity);
   }
+
+  if (CanvasReferences* canvas = CanvasReferences::Instance()) canvas->ActivateNoDecorateGroup();
+  CheckForCompletedGame();
 }
 
 // --- Pets and eggs ---
@@ -259,11 +268,7 @@ bool World::AnimalExists(AnimalTypes kind) const {
 
 void World::SaveOnLeave(bool writePositions) {
   SavedData::SetString(PetKeys::LAST_TIME, engine::WallClock::Now().ToIsoText());
-  if (writePositions)
-    for (const auto& [key, position] : savedPositions) {
-      SavedData::SetString(key + "x", engine::Culture::FormatFixed(position.x, 2, engine::Culture::Current()));
-      SavedData::SetString(key + "z", engine::Culture::FormatFixed(position.y, 2, engine::Culture::Current()));
-    }
+  if (writePositions) WriteRecordedPositions();
   SavedData::Save();
 }
 

@@ -38,6 +38,11 @@ Touch Input::GetTouch(int index) {
   return t[static_cast<size_t>(index)];
 }
 
+bool Input::PrimaryPointerDown() {
+  auto& t = State().touches;
+  return !t.empty() && t.front().phase == TouchPhase::Began;
+}
+
 void Input::Install() {
   auto& s = State();
   if (s.installed) return;

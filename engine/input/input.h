@@ -33,6 +33,9 @@ class Input {
   static int touchCount();
   /// The touch at `index` of this frame's list; an empty touch for an index out of range.
   static Touch GetTouch(int index);
+  /// True on the frame the primary pointer went down: the oldest finger of this frame's list began this
+  /// frame, so no earlier finger is still held (as a mouse's main button stands for the first finger).
+  static bool PrimaryPointerDown();
 
   /// Hooks the touch layer into the engine's frame (idempotent; the engine components' registration calls
   /// it after every process reset).

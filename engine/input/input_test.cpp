@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <vector>
+
 #include "engine/input_feed.h"
 #include "engine/testing/engine_fixture.h"
 
@@ -66,6 +68,32 @@ TEST_F(InputTest, FingersAreIndependentAndCancelAndStrayEventsAreHandled) {
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
   EXPECT_EQ(Input::GetTouch(5), Touch{}) << "out of range";
+}
+
+// The primary pointer goes down on the frame the first finger touches while no other is held: a second
+// finger, a held finger and a lift do not count, and a new first finger after all lifted does.
+TEST_F(InputTest, ThePrimaryPointerGoesDownOnlyWithTheFirstFinger) {
+  using K = FingerEvent::Kind;
+  struct Frame {
+    std::vector<FingerEvent> events;
+    bool down;
+  };
+  std::vector<Frame> frames = {
+      {{}, false},
+      {{{K::Down, 4, {1, 1}}}, true},
+      {{}, false},                    // held
+      {{{K::Down, 5, {2, 2}}}, false},  // a second finger while the first is held
+      {{{K::Up, 4, {1, 1}}}, false},
+      {{}, false},                    // finger 5 is now the oldest, but it went down earlier
+      {{{K::Up, 5, {2, 2}}}, false},
+      {{}, false},
+      {{{K::Down, 6, {3, 3}}, {K::Down, 7, {4, 4}}}, true},
+  };
+  for (size_t i = 0; i < frames.size(); ++i) {
+    for (auto& e : frames[i].events) InputFeed::Push(e);
+    Step();
+    EXPECT_EQ(Input::PrimaryPointerDown(), frames[i].down) << "frame " << i;
+  }
 }
 
 }  // namespace

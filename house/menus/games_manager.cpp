@@ -10,18 +10,6 @@
 
 using Pipwick::SavedData;
 
-const char* GamesListName(GamesList game) {
-  switch (game) {
-    case GamesList::Jumper: return "Jumper";
-    case GamesList::Drawing: return "Drawing";
-    case GamesList::Basketball: return "Basketball";
-    case GamesList::Postcard: return "Postcard";
-    case GamesList::Football: return "Football";
-    case GamesList::BubbleShooter: return "BubbleShooter";
-  }
-  return "";
-}
-
 namespace {
 
 const std::vector<std::pair<const char*, GamesList>> GAME_NAMES = {

@@ -5,7 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "house/catalogue/animal_types.h"
-#include "house/menus/games_list.h"
+#include "house/ui/games_list.h"
 
 /// One entry of the games list as the scene configures it.
 struct LockedGames {
