@@ -12,6 +12,7 @@
 #include "house/menus/new_item_notification.h"
 #include "house/pet_keys.h"
 #include "house/shop/pet_shop_item.h"
+#include "house/ui/canvas_references.h"
 #include "house/world.h"
 #include "shell/audio/sound_controller.h"
 
@@ -35,7 +36,9 @@ AnimalManagerData* Catalogue() {
 }
 
 // Closes the shop panel as its close button does.
-void CloseShop() {}
+void CloseShop() {
+  if (CanvasReferences* canvas = CanvasReferences::Instance()) canvas->ShopClose();
+}
 
 bool Owned(const std::string& key) {
   AnimalManager* manager = AnimalManager::Instance();
