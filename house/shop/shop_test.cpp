@@ -11,6 +11,7 @@
 #include "house/catalogue/animal_manager.h"
 #include "house/coins/coins_bar.h"
 #include "house/menus/new_item_notification.h"
+#include "house/pet_keys.h"
 #include "house/pets/animal_baby_behaviour.h"
 #include "house/shop/pet_shop_item.h"
 #include "house/shop/shop_controller.h"
@@ -219,6 +220,27 @@ TEST_F(ShopTest, AKeyMissingFromTheCatalogueIsOneWarning) {
   EXPECT_EQ(warnings, 2);
   Shop()->InternalOnClickEgg("bunny");
   EXPECT_EQ(SavedData::GetInt("Shopbunny", 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The developer console's purchase: an egg of every pet not yet owned, seasonal and unbuyable ones too,
+// and no coins taken.
+TEST_F(ShopTest, TheDebugPurchaseGrantsEveryPetFree) {
+  Launch(30);
+  int unowned = 0;
+  for (const auto& entry : AnimalManagerData::Instance()->animalDict) unowned += !Owned(entry.Key);
+  ASSERT_EQ(unowned, 30) << "all but the starter cat";
+  Shop()->BuyDebugAllAnimals();
+  for (const auto& entry : AnimalManagerData::Instance()->animalDict) {
+    EXPECT_TRUE(Owned(entry.Key)) << entry.Key;
+    EXPECT_EQ(SavedData::GetInt(PetKeys::LifeStage(entry.Value.animalType), -1), 0) << entry.Key;
+  }
+  EXPECT_EQ(static_cast<int>(engine::FindObjectsOfType<AnimalBabyBehaviour>().size()), 31);
+  EXPECT_EQ(SavedData::GetInt("Coins", -1), 30);
+  EXPECT_EQ(SavedData::GetInt("Shopbunny", -1), -1) << "not bought in the shop";
 }
 
 }  // namespace
