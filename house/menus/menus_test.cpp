@@ -13,6 +13,7 @@
 #include "house/menus/games_manager.h"
 #include "house/menus/new_item_notification.h"
 #include "house/testing/house_fixture.h"
+#include "house/ui/canvas_references.h"
 #include "house/world.h"
 #include "shell/effects/lerp_scale.h"
 #include "shell/effects/ui_animated_button.h"
@@ -55,8 +56,9 @@ std::string House() {
      "gameParent": {"ref": "parent"}, "templateAnimalBaby": {"template": "AnimalBaby"}, "templateAnimal": {"template": "Animal"}}],
    "children": [{"id": "parent", "name": "GameParent"}]},
   {"id": "launcher", "name": "Launcher", "components": [{"type": "StandInLauncher"}]},
+  {"name": "Interface", "components": [{"type": "CanvasReferences", "uiGamesList": {"ref": "gamesList"}, "gamesManager": {"ref": "gamesButton"}}]},
   {"name": "Canvas", "components": [{"type": "UI.Canvas"}, {"type": "UI.RectTransform"}], "children": [
-    {"name": "GamesButton", "components": [{"type": "UI.RectTransform"}, {"type": "GamesManager", "gamesNotification": {"ref": "badge"},
+    {"id": "gamesButton", "name": "GamesButton", "components": [{"type": "UI.RectTransform"}, {"type": "GamesManager", "gamesNotification": {"ref": "badge"},
        "lockData": [
          {"game": "Jumper", "lockItem": "cat", "displayObject": {"ref": "jumper"}, "displaySprite": "game_Jumper", "displayEggSprite": "cat"},
          {"game": "Drawing", "lockItem": "bunny", "displayObject": {"ref": "drawing"}, "displaySprite": "game_Drawing", "displayEggSprite": "bunny"},
@@ -65,7 +67,7 @@ std::string House() {
         {"type": "NewItemNotification", "placeholder": {"ref": "badgePicture"}, "lerpScale": {"ref": "badgePicture"}}],
        "children": [{"id": "badgePicture", "name": "Picture", "components": [{"type": "UI.RectTransform"}, {"type": "UI.Image"},
           {"type": "LerpScale"}]}]}]},
-    {"name": "GamesList", "children": [)" +
+    {"id": "gamesList", "name": "GamesList", "active": false, "children": [)" +
          Entry("jumper", "PlayJumperV2") + "," + Entry("drawing", "PlayDrawing") + "," + Entry("basketball", "") + R"(]}]}]})";
 }
 
@@ -78,6 +80,7 @@ class MenusTest : public house::testing::HouseFixture {
   void SetUp() override {
     HouseFixture::SetUp();
     SavedData::Init();
+    SavedData::SetInt("GamesUnlocked", 1);  // the games button shows
     StandInLauncher::calls.clear();
   }
   void Launch() {
@@ -149,6 +152,7 @@ TEST_F(MenusTest, TheGamesBadgeWaitsForTheGuardingPet) {
   };
   for (auto c : std::initializer_list<Case>{{3, false, "game_Jumper"}, {3, true, "game_Basketball"}, {2, false, ""}}) {
     SavedData::Clear();
+    SavedData::SetInt("GamesUnlocked", 1);
     SavedData::SetInt("cat", c.catStage);
     if (c.jumperPlayed) SavedData::SetInt("Jumper_isPlayed", 1);
     Launch();
@@ -162,15 +166,15 @@ TEST_F(MenusTest, TheGamesBadgeWaitsForTheGuardingPet) {
   }
 }
 
-// Every entry shows its egg from the first frame; opening the list enables each one (no lock, press
+// Every entry shows its egg from the first frame; opening the list (the games button) enables each one (no lock, press
 // scale 0.75, its click starts its own game) and saves "notif_" per entry picture; a played game stands
 // still while the others pulse; an entry that names no game is one warning and the rest work.
 TEST_F(MenusTest, OpeningTheListEnablesEveryEntry) {
   SavedData::SetInt("Drawing_isPlayed", 1);
   Launch();
-  EXPECT_EQ(EntryOf("drawing")->eggImage->sprite, "bunny");
   engine::Log::ClearHistory();
-  Games()->ActivateGameList();
+  CanvasReferences::Instance()->GamesOpen();
+  EXPECT_EQ(EntryOf("drawing")->eggImage->sprite, "bunny");
   int warnings = 0;
   for (const auto& line : engine::Log::History()) warnings += line.text.find("names no game") != std::string::npos;
   EXPECT_EQ(warnings, 1);
@@ -201,6 +205,21 @@ TEST_F(MenusTest, OpeningTheListEnablesEveryEntry) {
   Games()->ActivateGameList();
   EXPECT_FLOAT_EQ(EntryOf("jumper")->transform()->localScale().x, 1);
   EXPECT_FALSE(engine::Tweens::IsTweening(EntryOf("jumper")->gameObject()));
+}
+
+// The games badge steps aside while the list is open and comes back when it closes.
+TEST_F(MenusTest, TheGamesBadgeStepsAsideWhileTheListIsOpen) {
+  SavedData::SetInt("cat", 3);
+  Launch();
+  EXPECT_EQ(Badge()->state, NotificationState::Enabled) << "the grown cat announced Jumper";
+  EXPECT_EQ(Badge()->sprite, "game_Jumper");
+  CanvasReferences::Instance()->GamesOpen();
+  EXPECT_TRUE(GameObject::Find("GamesList") != nullptr);
+  EXPECT_EQ(Badge()->state, NotificationState::Disabled);
+  CanvasReferences::Instance()->GamesClose();
+  EXPECT_EQ(GameObject::Find("GamesList"), nullptr);
+  EXPECT_EQ(Badge()->state, NotificationState::Enabled);
+  EXPECT_EQ(Badge()->sprite, "game_Jumper");
 }
 
 }  // namespace

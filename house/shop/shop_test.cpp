@@ -244,3 +244,25 @@ TEST_F(ShopTest, TheDebugPurchaseGrantsEveryPetFree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each activation of the shop panel scrolls its content back to the start 0.1 s later.
+TEST_F(ShopTest, TheShopScrollsBackToTheStartWhenOpened) {
+  Launch(0);
+  GameObject* panel = Instantiate(R"({"objects": [{"id": "panel", "name": "Panel", "active": false,
+      "components": [{"type": "UI.RectTransform"}, {"type": "PetsShopUI", "content": {"ref": "content"}}],
+      "children": [{"id": "content", "name": "Content", "components": [{"type": "UI.RectTransform", "anchoredPosition": [-500, 0]}]}]}]})");
+  auto* content = panel->transform()->Find("Content")->gameObject()->GetComponent<engine::RectTransform>();
+  for (int opening = 0; opening < 2; ++opening) {
+    content->anchoredPosition = {-500, 0};
+    panel->SetActive(true);
+    Step(6);  // 0.09375 s
+    EXPECT_FLOAT_EQ(content->anchoredPosition.x, -500) << opening;
+    Step();
+    EXPECT_FLOAT_EQ(content->anchoredPosition.x, 0) << opening;
+    panel->SetActive(false);
+  }
+}
+
+}  // namespace
