@@ -47,7 +47,8 @@ enum class AnimalLifeTypes;
 /// times its aspect.
 ///
 /// It serves the shell as the house's room (`IHouseRoom`) and touch services (`IHouseTouchServices`:
-/// the room's widths, the dragging state, the coins and the trash; the popup services answer nothing yet).
+/// the room's widths, the dragging state, the coins, the trash and the popups), and the games list's launch
+/// buttons and the back button call its operations by name.
 ///
 /// Content fields: "animalIds", "timersEggHatch", "coinsAfterSleep" (arrays), "templateAnimalBaby",
 /// "templateAnimal", "templateStarExplode", "templateMatchingMachine", "templateCoin", "templateGiftCoins",

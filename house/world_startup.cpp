@@ -24,6 +24,7 @@
 #include "house/pets/animal_behaviour.h"
 #include "house/spawn_data.h"
 #include "house/ui/canvas_references.h"
+#include "house/ui/popup_controller.h"
 #include "house/world.h"
 #include "shell/audio/music_controller.h"
 #include "shell/audio/sound_controller.h"
@@ -125,7 +126,13 @@ void World::GameStarted() {
       if (gardenToy->gameObject()->activeInHierarchy()) {
         if (auto* garden = InterfaceOf<ITouchReceiver>(gardenToy.get()))
           garden->OnTouch(std::make_shared<PipTouch>(0.0f, 0.0f, camera));
-        if (auto* window = FindInterface<IGardenSeedWindow>()) window->AddAnimatedSeedPack(seedPack);
+        // The seed window of the canvas's garden popup; without a canvas, the scene's.
+        CanvasReferences* canvas = CanvasReferences::Instance();
+        IGardenSeedWindow* window = canvas && canvas->gardenPopup
+                                        ? canvas->gardenPopup->gameObject()->GetComponentInChildren<IGardenSeedWindow>(true)
+                                        : nullptr;
+        if (!window) window = FindInterface<IGardenSeedWindow>();
+        if (window) window->AddAnimatedSeedPack(seedPack);
       }
     }
   }

@@ -23,6 +23,7 @@
 #include "house/pets/animal_behaviour.h"
 #include "house/pets/mind_bubble.h"
 #include "house/room/gift_data.h"
+#include "house/ui/canvas_references.h"
 #include "house/world.h"
 #include "shell/audio/sound_controller.h"
 #include "shell/global_variables.h"
@@ -512,6 +513,8 @@ void AnimalBabyBehaviour::HandOverToAdult(const std::shared_ptr<AnimalData>& rec
   }
   Pipwick::GoogleAnalytics::TrackEvent("Pet Collected", std::to_string(record->id));
   SavedData::SetInt(GAMES_UNLOCKED, 1);
+  if (CanvasReferences* canvas = CanvasReferences::Instance(); canvas && canvas->gamesManager)
+    canvas->gamesManager->gameObject()->SetActive(true);
   engine::GameObject* object = engine::Content::Instantiate(world->templateAnimal, at, world->gameParent());
   auto* pet = object ? object->GetComponent<AnimalBehaviour>() : nullptr;
   if (pet) {
@@ -546,6 +549,7 @@ void AnimalBabyBehaviour::AfterGrowingUp() {
       tracker->locationName = toys < 6 ? "5th_pet_(<6_Toys)" : toys <= 10 ? "5th_pet_(6-10_Toys)" : "5th_pet_(>10_Toys)";
       tracker->StartMeasuring();
     }
+  world->CheckForCompletedGame();
   if (pets == ANIMAL_TYPES_COUNT - 2 && SavedData::first_launch_version_code >= 1) SendGameEndReport();
 }
 

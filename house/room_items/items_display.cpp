@@ -8,6 +8,7 @@
 #include "engine/time.h"
 #include "foundation/saved_data.h"
 #include "house/pets/ai_manager.h"
+#include "house/world.h"
 
 using Pipwick::SavedData;
 
@@ -110,6 +111,7 @@ void ItemsDisplay::SetItemOwnedByName(const std::string& name) {
     SavedData::SetInt(RoomItemKeys::Claimed(name), 1);
     SavedData::SetInt(RoomItemKeys::Pending(name), 0);
   }
+  if (World* world = World::Instance()) world->CheckForCompletedGame();
 }
 
 std::string ItemsDisplay::GetToyGiftNameByItem(const engine::GameObject* object) const {

@@ -5,6 +5,7 @@
 #include "foundation/analytics_wrapper.h"
 #include "foundation/google_analytics.h"
 #include "house/items/item_behaviour.h"
+#include "house/items/item_milk_bottle.h"
 #include "house/menus/games_manager.h"
 #include "house/menus/new_item_notification.h"
 #include "house/shop/shop_controller.h"
@@ -108,15 +109,7 @@ void CanvasReferences::ResetDraggableItems() {
   if (uiMilkBottle) uiMilkBottle->CancelInteraction();
 }
 
-void CanvasReferences::ActivateMilkBottleUI() {
-  if (!uiMilkBottle) return;
-  World* world = World::Instance();
-  bool newborns = false;
-  if (world)
-    for (const auto& baby : world->newbornsHatched)
-      if (baby) newborns = true;
-  uiMilkBottle->gameObject()->SetActive(newborns);
-}
+void CanvasReferences::ActivateMilkBottleUI() { ItemMilkBottle::ActivateMilkBottleUI(); }
 
 // --- Popups ---
 

@@ -67,7 +67,8 @@ class CanvasReferences : public engine::Component, public engine::IUIActionTarge
   void DeactivateNoDecorateGroup();
   /// Lets go of the food box and the milk bottle.
   void ResetDraggableItems();
-  /// Shows the milk bottle while a newborn lives in the house, else hides it.
+  /// The milk bottle's show rule (`ItemMilkBottle::ActivateMilkBottleUI`): shown while a newborn lives in the
+  /// house, else hidden.
   void ActivateMilkBottleUI();
   /// A new popup of that kind from its template, under `canvas` (its world position not kept), linked to
   /// the egg and the machine when given; null (one error line) for a kind without a template.

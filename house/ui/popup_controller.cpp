@@ -14,6 +14,7 @@
 #include "foundation/saved_data.h"
 #include "house/catalogue/animal_manager.h"
 #include "house/coins/coins_bar.h"
+#include "house/pet_keys.h"
 #include "house/pets/animal_baby_behaviour.h"
 #include "house/ui/canvas_references.h"
 #include "house/world.h"
@@ -52,8 +53,8 @@ IChristmasPanels* ChristmasController(bool tree) {
   return nullptr;
 }
 
-// The egg's countdown display, a child of the egg's object.
-Timer* HatchCountdown(AnimalBabyBehaviour* egg) { return egg ? egg->gameObject()->GetComponentInChildren<Timer>(true) : nullptr; }
+// The egg's hatch countdown.
+Timer* HatchCountdown(AnimalBabyBehaviour* egg) { return egg ? egg->timer.get() : nullptr; }
 
 void HidePanel(engine::GameObject* panel) {
   if (panel) panel->SetActive(false);
@@ -338,7 +339,7 @@ void PopupController::SkipEggHatchTimer(int min) {
       int minutes = min + countdown->skipMinutes();
       countdown->SetSkipMinutes(minutes);
       int id = egg->animalData ? egg->animalData->id : 0;
-      SavedData::SetInt("EggSkipMinutes" + std::to_string(id), minutes);
+      SavedData::SetInt(PetKeys::EggSkipMinutes(id), minutes);
     }
   }
   Close(false);

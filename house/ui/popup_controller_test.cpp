@@ -12,9 +12,14 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/google_analytics.h"
 #include "foundation/saved_data.h"
+#include "house/catalogue/animal_manager.h"
 #include "house/coins/coins_bar.h"
+#include "house/pets/animal_baby_behaviour.h"
+#include "shell/input/pip_touch.h"
 #include "house/house_components.h"
+#include "house/items/item_behaviour.h"
 #include "house/testing/popup_stand_ins.h"
+#include "house/testing/stand_ins.h"
 #include "house/ui/canvas_references.h"
 #include "house/world.h"
 
@@ -60,6 +65,7 @@ class PopupTest : public Pipwick::testing::AdsFixture {
     AdsFixture::RegisterComponents();
     RegisterHouseComponents();
     house::testing::RegisterPopupStandIns();
+    house::testing::RegisterStandIns();
   }
   void SetUp() override {
     AdsFixture::SetUp();
@@ -194,6 +200,42 @@ TEST_F(PopupTest, ARefusedRequestLeavesThePopupOpenAndARunningAdCannotBeClosed) 
   EXPECT_EQ(Coins(), 0);
 }
 
+// An egg tapped while its countdown runs opens its speed-up popup, showing its picture. A completed ad
+// takes 20 more minutes off (20 skipped before: 40, saved under the egg's id) and closes the popup; an ad
+// closed early closes it with nothing saved.
+TEST_F(PopupTest, TheEggSpeedUpPopupSkipsTwentyMoreMinutesForACompletedAd) {
+  for (bool completed : {true, false}) {
+    CanvasReferences* canvas = Launch(House(true, -1, R"(, {"template": "AnimalManager"})"));
+    auto identity = std::make_shared<AnimalData>();
+    identity->Init(AnimalTypes::cat, AnimalLifeTypes::Egg);
+    identity->id = 3;
+    engine::GameObject* made = engine::Content::Instantiate(engine::Prefab::Load("AnimalBaby"), {2, 0, 0.25f});
+    auto* egg = made->GetComponent<AnimalBabyBehaviour>();
+    egg->animalData = identity;
+    egg->SetAnimalKey("cat");
+    Step(2);
+    ASSERT_TRUE(egg->timer && egg->timer->started) << completed;
+    egg->SkipTimer(20);
+    egg->OnTouch(std::make_shared<PipTouch>(0.0f, 0.0f, nullptr));
+    engine::Ref<PopupController> popup = canvas->watchAdToSpeedupPopup;
+    ASSERT_TRUE(popup) << completed;
+    EXPECT_EQ(popup->abb.get(), egg);
+    ASSERT_FALSE(popup->eggs.empty());
+    EXPECT_EQ(popup->eggs[0]->sprite, AnimalManager::Instance()->GetAnimalData("cat").eggSprite);
+    Step();
+    popup->ButtonPress();
+    ASSERT_EQ(popup->adState, AdState::Show) << completed;
+    EndAd(completed);
+    Step();
+    EXPECT_FALSE(popup) << completed;
+    EXPECT_EQ(egg->timer->skipMinutes(), completed ? 40 : 20);
+    EXPECT_EQ(SavedData::GetInt("EggSkipMinutes3", -1), completed ? 40 : -1);
+    EXPECT_EQ(SavedData::GetInt("tracked WatchedAdToSpeedUpEgg", 0), completed ? 1 : 0);
+    EXPECT_EQ(Hits("ec=Watched%20Ad%20To%20Speed%20Up%20Egg").size(), completed ? 1u : 0u);
+    FreshCase();
+  }
+}
+
 // The plant speed-up popup: a completed ad grows the plant at once and closes the popup.
 TEST_F(PopupTest, AWatchedPlantAdSkipsTheGardensTimer) {
   Launch(House(true, -1, R"(, {"id": "gardenBed", "name": "Garden", "components": [{"type": "StandInToyGarden"}]})"));
@@ -307,6 +349,61 @@ TEST_F(PopupTest, AClickAnywherePopupClosesWhenTheFirstFingerGoesDown) {
   engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, {10, 10}});
   Step(2);
   EXPECT_FALSE(popup);
+}
+
+// A watched-ad reward of a mini-game's popup goes to that game's counter: the hat game's popup is then
+// hidden by the game (not destroyed), the Jumper one stays open.
+TEST_F(PopupTest, AMiniGamesPopupPaysIntoTheGamesOwnCounter) {
+  struct Case {
+    const char* field;
+    int hides;
+    bool open;
+  };
+  for (auto [field, hides, open] : std::initializer_list<Case>{{"postcardGame", 1, true}, {"jumperGame", 0, true}}) {
+    Launch(std::string(R"({"objects": [
+      {"id": "game", "name": "Game", "components": [{"type": "StandInPopupGame", "coinsBar": {"ref": "bar"}}]},
+      {"name": "GameCanvas", "components": [{"type": "UI.Canvas"}, {"type": "UI.RectTransform"}],
+       "children": [{"template": "CoinsBar", "id": "bar"},
+                    {"template": "HousePopups/WatchAdGetCoinsPopup", "components": [{"type": "PopupController", ")") +
+           field + R"(": {"ref": "game"}}]}]}]})");
+    auto* game = engine::FindObjectsOfType<house::testing::StandInPopupGame>()[0];
+    engine::Ref<PopupController> popup = engine::FindObjectsOfType<PopupController>()[0];
+    popup->ButtonPress();
+    EndAd(true);
+    StepSeconds(0.5);
+    EXPECT_EQ(Coins(), 50) << field;
+    EXPECT_EQ(game->coinsBar->value, 50) << field << ": shown on the game's counter";
+    EXPECT_EQ(game->closeWatchAddPopUpCalls, hides) << field;
+    Step();
+    EXPECT_EQ(bool(popup), open) << field;
+    FreshCase();
+  }
+}
+
+// A finished game's results fill the elements its popup has; the lose popup has no coin or gift element.
+TEST_F(PopupTest, ResultPopupsShowTheElementsTheyHave) {
+  Launch();
+  PopupController* win = Make(Popups::Win);
+  win->InitPopupData({7, 9, 3, AnimalTypes::cat, "gift_ball"});
+  EXPECT_EQ(win->score->text, "7");
+  EXPECT_EQ(win->highscore->text, "9");
+  EXPECT_EQ(win->coinsCollected->text, "3");
+  EXPECT_EQ(win->giftImage->sprite, "gift_ball");
+  PopupController* lose = Make(Popups::Lose);
+  ASSERT_FALSE(lose->coinsCollected);
+  lose->InitPopupData({4, 9, 2, AnimalTypes::cat, ""});
+  EXPECT_EQ(lose->score->text, "4");
+}
+
+// The food box shows only while the house has a grown pet.
+TEST_F(PopupTest, TheFoodBoxWaitsForTheFirstGrownPet) {
+  CanvasReferences* canvas = Launch(House(true, -1, R"(, {"template": "FoodBox", "id": "food"})"));
+  canvas->uiFoodBox = engine::FindObjectsOfType<ItemBehaviour>(true)[0];
+  Step();
+  EXPECT_FALSE(canvas->uiFoodBox->gameObject()->activeSelf());
+  World::Instance()->animals.push_back(engine::GameObject::Create("Pet")->AddComponent<house::testing::StandInPet>());
+  Step();
+  EXPECT_TRUE(canvas->uiFoodBox->gameObject()->activeSelf());
 }
 
 // The machine's skip button takes 15 minutes off its countdown at once, without an ad, and the room is
