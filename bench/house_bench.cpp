@@ -1,4 +1,5 @@
-// The packaged house with 31 grown pets (one per kind) stepped at the host's 60 frames per second:
+// The packaged house with 31 grown pets (one per kind), two of them asleep in the packaged bed, and three
+// eggs and three newborns beside them, stepped at the host's 60 frames per second:
 // - `BM_House`: whole frames of the house scene, as simulated seconds per real second (goal: 2,000), with
 //   the time spent in the engine's physics step per frame (`physics_us_per_frame`);
 // - `BM_HouseBulletFloor`: Bullet's own step of the same bodies (the room's boxes and 31 pet spheres of
@@ -33,10 +34,14 @@
 #include "foundation/saved_data.h"
 #include "house/catalogue/animal_types.h"
 #include "house/house_components.h"
+#include "house/items/bed_behaviour.h"
+#include "house/pets/animal_baby_behaviour.h"
 #include "house/pet_keys.h"
 #include "house/pets/animal_ai.h"
 #include "house/pets/animal_behaviour.h"
 #include "house/pets/mind_bubble.h"
+#include "house/world.h"
+#include "shell/input/collideable.h"
 #include "platform/platform_components.h"
 #include "shell/shell_components.h"
 
@@ -101,6 +106,20 @@ std::vector<AnimalBehaviour*> BuildHouse(const std::string& folder) {
     b->InitStart();
     pets.push_back(b);
   }
+  // Eggs counting down (numbers past the hatch table: 48 hours) and newborns in their feeding cycle.
+  World* world = World::Instance();
+  for (int i = 0; i < 6; ++i) {
+    engine::GameObject* go =
+        engine::Content::Instantiate(world->templateAnimalBaby, engine::Vector3{-9.0f + 3.6f * i, 0, 0.25f}, world->gameParent());
+    auto data = std::make_shared<AnimalData>();
+    data->Init(static_cast<AnimalTypes>(1 + i), i < 3 ? AnimalLifeTypes::Egg : AnimalLifeTypes::Newborn);
+    data->id = 40 + i;
+    if (AnimalBabyBehaviour* baby = World::BabyOf(go)) baby->animalData = data;
+  }
+  // Two pets dropped into the bed: they sleep through the measured frames.
+  if (!world->bedBehaviours.empty())
+    for (int i = 0; i < 2; ++i)
+      World::TryEquipItemNew(world->bedBehaviours[0]->GetComponent<Collideable>(), pets[static_cast<size_t>(i)]);
   // A minute of play first, so the pets walk, wait and meet as in a running house.
   for (int i = 0; i < 3600; ++i) engine::Engine::Frame(FRAME);
   return pets;

@@ -1,11 +1,17 @@
 #include "house/items/bed_behaviour.h"
+#include "house/items/tree_house_bed.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content.h"
+#include "engine/files.h"
 #include "foundation/saved_data.h"
 #include "house/pet_keys.h"
 #include "house/pets/animal_behaviour.h"
@@ -255,6 +261,95 @@ TEST_F(BedTest, WalkingIntoTheBed) {
   notAPet.gameObject = engine::GameObject::Create("Ball");
   Bed()->OnContactEnter(notAPet);
   EXPECT_TRUE(Bed()->IsSeatEmpty(1));
+}
+
+// Seat and bed numbers are joined into the saved keys without separators, so "BedSeat1" + "Active" + "12"
+// and "BedSeat11" + "Active" + "2" could not be told apart: a bed numbered 10 or more, or with 10 seats or
+// more, says so when it is created, and no packaged scene or template holds one.
+TEST_F(BedTest, BedNumbersAndSeatCountsStayWithinOneDigit) {
+  Launch();
+  std::string seats;
+  for (int i = 0; i < 10; ++i) seats += std::string(i ? "," : "") + R"({"ref": "t"})";
+  Instantiate(R"({"objects": [{"name": "BigBed", "components": [{"type": "BedBehaviour", "bedType": 12}]}]})");
+  Instantiate(R"({"objects": [{"name": "WideBed", "components": [{"type": "BedBehaviour", "bedType": 2, "timers": [)" +
+              seats + R"(]}], "children": [{"name": "Holder", "children": [{"id": "t", "name": "T",
+              "components": [{"type": "Timer"}]}]}]}]})");
+  EXPECT_TRUE(LogContains("BedBehaviour: BigBed has bedType 12; its saved keys need a bedType from 0 to 9"));
+  EXPECT_TRUE(LogContains("BedBehaviour: WideBed has 10 seats; its saved keys allow at most 9"));
+
+  std::vector<std::string> beds;
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                           const std::string& file) {
+    if (node.is_array()) {
+      for (auto& n : node) walk(n, file);
+      return;
+    }
+    if (!node.is_object()) return;
+    auto type = node.find("type");
+    if (type != node.end() && (*type == "BedBehaviour" || *type == "TreeHouseBed")) {
+      int bedType = node.value("bedType", 0);
+      size_t timers = node.contains("timers") ? node["timers"].size() : 0;
+      size_t anchors = node.contains("animalPositions") ? node["animalPositions"].size() : 0;
+      beds.push_back(file);
+      EXPECT_TRUE(bedType >= 0 && bedType <= 9) << file << ": bedType " << bedType;
+      EXPECT_LE(timers, 9u) << file;
+      EXPECT_EQ(timers, anchors) << file << ": one anchor per seat";
+    }
+    for (auto& [key, value] : node.items()) walk(value, file);
+  };
+  for (const char* folder : {"/scenes", "/templates"})
+    for (auto& entry : std::filesystem::recursive_directory_iterator(engine::Content::Root() + folder)) {
+      if (entry.path().extension() != ".json") continue;
+      std::string text;
+      ASSERT_TRUE(engine::Files::ReadText(entry.path().string(), text));
+      walk(nlohmann::json::parse(text, nullptr, false), entry.path().filename().string());
+    }
+  EXPECT_EQ(beds, (std::vector<std::string>{"Bed.json"})) << "the packaged bed is checked";
+}
+
+// A tree-house bed: a pet that came by itself hops up the chain of points, one two-thirds-of-a-second jump
+// per hop, the middle points standing where they were configured minus the bed's position; a pet the player
+// dropped in jumps straight to its seat.
+TEST_F(BedTest, TreeHouseBedHopsAlongItsPoints) {
+  Launch();
+  engine::GameObject* go = Instantiate(R"({"objects": [{"id": "self", "name": "TreeHouse", "position": [-6, 0, 1],
+      "components": [{"type": "TreeHouseBed", "bedType": 2, "jumpHeight": 0.5, "timers": [{"ref": "t0"}, {"ref": "t1"}],
+                      "animalPositions": [{"ref": "seat0"}, {"ref": "seat1"}],
+                      "jumpPositions": [[0, 0, 0], [-5, 1, 1], [-4, 2, 1], [0, 0, 0]]}],
+      "children": [{"id": "seat0", "name": "Seat0", "position": [0, 3, 0]}, {"id": "seat1", "name": "Seat1", "position": [1, 3, 0]},
+                   {"name": "Timers", "children": [{"id": "t0", "name": "T0", "components": [{"type": "Timer"}]},
+                                                   {"id": "t1", "name": "T1", "components": [{"type": "Timer"}]}]}]}]})");
+  auto* bed = go->GetComponent<TreeHouseBed>();
+  AnimalBehaviour* climber = Spawn(AnimalTypes::cat, {0, 0, 1});
+  EXPECT_EQ(bed->jumpPositions[1], (Vector3{1, 1, 0}));
+  EXPECT_EQ(bed->jumpPositions[2], (Vector3{2, 2, 0}));
+  climber->State = AnimalState::Walking;
+  engine::Collision contact;
+  contact.gameObject = climber->gameObject();
+  bed->OnContactEnter(contact);
+  ASSERT_TRUE(bed->IsSeated(climber, 0));
+  EXPECT_EQ(bed->currentJumpTargetIndex, 1);
+  ASSERT_TRUE(StepUntil([&] { return climber->jumpState == AnimalJumpState::InAir; }, 256)) << "after its squat";
+  Step(43);
+  EXPECT_EQ(bed->currentJumpTargetIndex, 2);
+  EXPECT_NEAR(climber->transform()->position().x, 1, 0.01);
+  Step(43);
+  EXPECT_EQ(bed->currentJumpTargetIndex, 3);
+  EXPECT_NEAR(climber->transform()->position().x, 2, 0.01);
+  Step(43);
+  EXPECT_EQ(climber->jumpState, AnimalJumpState::End);
+  EXPECT_EQ(climber->transform()->position(), bed->SeatPosition(0));
+  EXPECT_EQ(bed->currentJumpTargetIndex, 2);
+  StepUntilAsleep(climber);
+  EXPECT_EQ(SavedData::GetInt("BedSeat0Self2"), 1);
+
+  AnimalBehaviour* dropped = Spawn(AnimalTypes::cow, {0, 0, 1});
+  dropped->SetState(AnimalState::GetBackUp);
+  ASSERT_TRUE(World::SeatInFirstEmptySeat(bed, dropped));
+  EXPECT_TRUE(bed->wasStartedWithDrag);
+  Step(43);
+  EXPECT_EQ(dropped->jumpState, AnimalJumpState::End) << "one jump";
+  EXPECT_EQ(dropped->transform()->position(), bed->SeatPosition(1));
 }
 
 }  // namespace

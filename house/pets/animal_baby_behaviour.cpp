@@ -107,11 +107,13 @@ void AnimalBabyBehaviour::Awake() {
     world->babyAnimals.push_back(this);
     world->newborns.push_back(this);
   }
-  scale = 0;
-  transform()->SetLocalScale({0, 0, 0});
 }
 
 void AnimalBabyBehaviour::Start() {
+  // Shrunk here rather than when created: the countdown display moves itself under this object while it
+  // is being created, and a zero scale then would give it no local position to keep.
+  scale = 0;
+  transform()->SetLocalScale({0, 0, 0});
   status = AnimalBabyStatus::Idle;
   if (eggSpine) {
     eggSpine->Initialize();
@@ -476,9 +478,12 @@ void AnimalBabyBehaviour::OnTouch(const PipTouchPtr&) {
     return;
   }
   if (type != AnimalLifeTypes::Newborn || state != AnimalBabyState::CanGrow) return;
+  // The hand-over destroys this object (at once when called between frames): keep it alive to the end.
+  std::shared_ptr<engine::Object> keep = shared_from_this();
+  engine::Vector3 at = transform()->position();
   animalData->lifeType = AnimalLifeTypes::Adult;
   Init(animalData);
-  AfterGrowingUp();
+  AfterGrowingUp(at);
 }
 
 void AnimalBabyBehaviour::TapEgg() {
@@ -506,7 +511,7 @@ void AnimalBabyBehaviour::HandOverToAdult(const std::shared_ptr<AnimalData>& rec
                        " cannot grow up");
     return;
   }
-  engine::Vector3 at = transform()->position();
+  engine::Vector3 at = transform() ? transform()->position() : engine::Vector3{};
   if (world->GrownPetCount() == 0) {
     world->CreateGift(GiftboxType::ItemLevel, true, at, false);
     world->CreateGift(GiftboxType::ItemLevel, true, at, false);
@@ -534,10 +539,9 @@ void AnimalBabyBehaviour::HandOverToAdult(const std::shared_ptr<AnimalData>& rec
   engine::Destroy(gameObject());
 }
 
-void AnimalBabyBehaviour::AfterGrowingUp() {
+void AnimalBabyBehaviour::AfterGrowingUp(engine::Vector3 at) {
   World* world = World::Instance();
   if (!world) return;
-  engine::Vector3 at = transform()->position();
   if (SavedData::GetInt(FIRST_GIFT_COINS, 0) == 0) {
     world->CreateGift(GiftboxType::Coins, true, at, true);
     SavedData::SetInt(FIRST_GIFT_COINS, 1);

@@ -177,8 +177,8 @@ class AnimalBabyBehaviour : public engine::Component, public IPetIdentity, publi
   void TapEgg();
   /// The `Adult` branch of `Init`: the grown pet takes over and this object goes.
   void HandOverToAdult(const std::shared_ptr<AnimalData>& record);
-  /// The grow-up tap's follow-ups after the hand-over.
-  void AfterGrowingUp();
+  /// The grow-up tap's follow-ups after the hand-over, at the newborn's last position.
+  void AfterGrowingUp(engine::Vector3 at);
   void SendGameEndReport();
 
   std::string animal_key_;
