@@ -32,6 +32,18 @@
 #include "house/ui/canvas_references.h"
 #include "house/ui/popup_controller.h"
 #include "house/world.h"
+#include "house/hints/hint.h"
+#include "house/hints/hint_manager.h"
+#include "house/hints/popup_hanger_hint.h"
+#include "house/menus/game_list_game.h"
+#include "house/menus/games_manager.h"
+#include "house/menus/new_item_notification.h"
+#include "house/pets/animal_controller.h"
+#include "house/pets/fake_animal.h"
+#include "house/pets/hat_fixes.h"
+#include "house/shop/pet_shop_item.h"
+#include "house/shop/pets_shop_ui.h"
+#include "house/shop/shop_controller.h"
 
 void RegisterHouseComponents() {
   using engine::ComponentRegistry;
@@ -64,6 +76,19 @@ void RegisterHouseComponents() {
   ComponentRegistry::Register<CoinSpawner>("CoinSpawner");
   ComponentRegistry::Register<Giftbox>("Giftbox");
   ComponentRegistry::Register<Saveable>("Saveable");
+  ComponentRegistry::Register<NewItemNotification>("NewItemNotification");
+  ComponentRegistry::Register<GamesManager>("GamesManager");
+  ComponentRegistry::Register<GameListGame>("GameListGame");
+  ComponentRegistry::Register<ShopController>("ShopController");
+  ComponentRegistry::Register<PetShopItem>("PetShopItem");
+  ComponentRegistry::Register<PetsShopUI>("PetsShopUI");
+  ComponentRegistry::Register<Hint>("Hint");
+  ComponentRegistry::Register<HintManager>("HintManager");
+  ComponentRegistry::Register<PopupHangerHint>("PopupHangerHint");
+  ComponentRegistry::Register<AnimalController>("AnimalController");
+  ComponentRegistry::Register<FakeAnimal>("FakeAnimal");
+  ComponentRegistry::Register<HatFlipFix>("HatFlipFix");
+  ComponentRegistry::Register<HatScaleFix>("HatScaleFix");
   ComponentRegistry::Register<PopupController>("PopupController");
   ComponentRegistry::Register<CanvasReferences>("CanvasReferences");
 }

@@ -46,6 +46,7 @@ void World::Load(const engine::Values& v) {
   v.Get("VegetableSprites", VegetableSprites);
   LoadRoomFields(v);
   LoadStartupFields(v);
+  LoadShopFields(v);
   LoadBedFields(v);
 }
 

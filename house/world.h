@@ -32,6 +32,7 @@ class Decoration;
 class Decoratable;
 class Touchable;
 class Giftbox;
+class ShopController;
 class AnimalBehaviour;
 struct AnimalsData;
 struct SpawnData;
@@ -124,13 +125,14 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   engine::Ref<engine::GameObject> rightWall;
   engine::Prefab templateGiftCoins;
   /// The house objects of the neighbouring libraries and of the house's later pieces, as components until
-  /// their own types join: the merging machine's recipe popup, the pet shop, the
+  /// their own types join: the merging machine's recipe popup, the
   /// basketball trophy shelf and the football shirt, the garden bed, the ball (set by the ball
   /// when it starts) and the merging machine once it exists. The newborn table (`newbornInfo`) joins with
   /// its records.
   engine::Ref<CoinsBar> coinsBar;
   engine::Ref<engine::Component> machineSchemePopup;
-  engine::Ref<engine::Component> shopController;
+  /// The pet shop (content field "shopController").
+  engine::Ref<ShopController> shopController;
   engine::Ref<engine::Component> trophies;
   engine::Ref<engine::Component> footballTrophies;
   engine::Ref<engine::Component> gardenToy;
@@ -248,6 +250,14 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   /// The per-frame work: the merging-machine gift at two grown pets, the timed trash.
   void Update() override;
   // ---- end of the room extent block ----
+
+  // ---- Room menus: the pet shop's and the games list's badges (world_shop.cpp) ----
+  /// Refreshes the badges that follow the grown pets and the coins: the shop's (`CanPurchaseNewEgg`),
+  /// then the games list's (`TryShowNotification`).
+  void RefreshMenuBadges();
+  /// Reads "shopController".
+  void LoadShopFields(const engine::Values& values);
+  // ---- end of the room menus block ----
 
   // ---- Popups, reward pay-outs and mini-game launch (world_popups.cpp, world_minigames.cpp) ----
   /// Grown pets that count as every pet collected: every member of `AnimalTypes` but `None` and one more.

@@ -24,6 +24,7 @@
 #include "house/saveable.h"
 #include "house/room/decoration.h"
 #include "house/room_items/items_display.h"
+#include "house/menus/games_manager.h"
 #include "house/ui/canvas_references.h"
 #include "house/world.h"
 #include "shell/audio/sound_controller.h"

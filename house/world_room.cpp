@@ -196,9 +196,6 @@ void World::SetCoinAsTaken(engine::GameObject* coin) {
   spawner->SetCoinAsTaken(reward);
 }
 
-// The pet shop answers once it joins the house; until then there is nothing to ask.
-void World::CheckForItemsToBuy() {}
-
 bool World::IsMatchingMachineWorking() const {
   auto* m = InterfaceOf<IMachine>(machine.get());
   return m && m->working();

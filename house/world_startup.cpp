@@ -254,6 +254,7 @@ void World::AddNewAnimal(AnimalBehaviour* animal) {
   World* world = Instance();
   if (!world || !animal) return;
   world->animals.push_back(animal);
+  world->RefreshMenuBadges();
   if (auto* m = InterfaceOf<IMachine>(world->machine.get())) {
     if (auto* hint = m->matchingHint()) hint->TryShowHint();
     m->SetMachineIdleAnim();

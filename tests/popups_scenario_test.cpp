@@ -19,6 +19,7 @@
 #include "foundation/string_dictionary.h"
 #include "house/coins/coins_bar.h"
 #include "shell/input/button.h"
+#include "house/menus/games_manager.h"
 #include "house/ui/canvas_references.h"
 #include "house/ui/popup_controller.h"
 #include "house/world.h"

@@ -23,6 +23,7 @@
 #include "house/pets/animal_behaviour.h"
 #include "house/pets/mind_bubble.h"
 #include "house/room/gift_data.h"
+#include "house/menus/games_manager.h"
 #include "house/ui/canvas_references.h"
 #include "house/world.h"
 #include "shell/audio/sound_controller.h"

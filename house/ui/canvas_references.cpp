@@ -6,6 +6,9 @@
 #include "foundation/google_analytics.h"
 #include "house/items/item_behaviour.h"
 #include "house/items/item_milk_bottle.h"
+#include "house/menus/games_manager.h"
+#include "house/menus/new_item_notification.h"
+#include "house/shop/shop_controller.h"
 #include "house/pets/animal_baby_behaviour.h"
 #include "house/ui/popup_controller.h"
 #include "house/world.h"
@@ -31,9 +34,7 @@ void CanvasReferences::Awake() { InstanceSlot() = this; }
 void CanvasReferences::Load(const engine::Values& v) {
   v.Get("canvas", canvas);
   v.Get("uiGamesList", uiGamesList);
-  engine::GameObject* games = nullptr;
-  if (v.Get("gamesManager", games) && games && !games->components().empty())
-    gamesManager = games->components().back().get();
+  v.Get("gamesManager", gamesManager);
   v.Get("uiShop", uiShop);
   v.Get("gardenPopup", gardenPopup);
   v.Get("imgFade", imgFade);
@@ -48,11 +49,18 @@ void CanvasReferences::PlayClick() {
 
 bool CanvasReferences::MenuOpen() const { return Shown(uiGamesList) || Shown(uiShop); }
 
+ShopController* CanvasReferences::shopController() const {
+  if (ShopController* shop = uiShop ? uiShop->GetComponent<ShopController>() : nullptr) return shop;
+  World* world = World::Instance();
+  return world ? world->shopController.get() : nullptr;
+}
+
 // --- Menus ---
 
 void CanvasReferences::GamesOpen() {
   Pipwick::GoogleAnalytics::TrackPageview("Games List");
   if (uiGamesList) uiGamesList->SetActive(true);
+  if (gamesManager) gamesManager->ActivateGameList();
   DeactivateNoDecorateGroup();
   PlayClick();
 }
@@ -68,6 +76,10 @@ void CanvasReferences::Shop() {
   Pipwick::GoogleAnalytics::TrackPageview("Shop");
   if (uiShop) uiShop->SetActive(true);
   DeactivateNoDecorateGroup();
+  if (ShopController* shop = shopController()) {
+    if (shop->newItemNotification) shop->newItemNotification->Hide();
+    shop->RefreshShop();
+  }
   PlayClick();
   Pipwick::AnalyticsWrapper::TrackEventOnce("OpenedShop", "Opened Shop");
 }
@@ -77,12 +89,20 @@ void CanvasReferences::ShopClose() {
   uiShop->SetActive(false);
   ActivateNoDecorateGroup();
   popupActive = false;
+  if (ShopController* shop = shopController()) shop->CanPurchaseNewEgg();
   Pipwick::GoogleAnalytics::TrackPageview("Room");
 }
 
-void CanvasReferences::ActivateNoDecorateGroup() {}
+void CanvasReferences::ActivateNoDecorateGroup() {
+  if (ShopController* shop = shopController()) shop->CanPurchaseNewEgg();
+  if (gamesManager) gamesManager->TryShowNotification();
+}
 
-void CanvasReferences::DeactivateNoDecorateGroup() { ResetDraggableItems(); }
+void CanvasReferences::DeactivateNoDecorateGroup() {
+  ResetDraggableItems();
+  if (ShopController* shop = shopController(); shop && shop->newItemNotification) shop->newItemNotification->Hide();
+  if (gamesManager && gamesManager->gamesNotification) gamesManager->gamesNotification->Hide();
+}
 
 void CanvasReferences::ResetDraggableItems() {
   if (uiFoodBox) uiFoodBox->CancelInteraction();

@@ -12,6 +12,8 @@
 #include "house/ui/popups.h"
 
 class AnimalBabyBehaviour;
+class GamesManager;
+class ShopController;
 class ItemBehaviour;
 class PopupController;
 
@@ -37,7 +39,7 @@ class CanvasReferences : public engine::Component, public engine::IUIActionTarge
   engine::Ref<engine::GameObject> canvas;
   engine::Ref<engine::GameObject> uiGamesList;
   /// The games list logic; its object is the games button.
-  engine::Ref<engine::Component> gamesManager;
+  engine::Ref<GamesManager> gamesManager;
   engine::Ref<engine::GameObject> uiShop;
   engine::Ref<PopupController> gardenPopup;
   engine::Ref<engine::Image> imgFade;
@@ -80,6 +82,8 @@ class CanvasReferences : public engine::Component, public engine::IUIActionTarge
 
   /// True while the games list or the shop is shown.
   bool MenuOpen() const;
+  /// The pet shop on the shop panel, else the house's; null without either.
+  ShopController* shopController() const;
 
   bool InvokeAction(const std::string& method) override;
   void Load(const engine::Values& values) override;
