@@ -113,11 +113,11 @@ TEST_F(ToysScenarioTest, APetDroppedOnASeatToyRidesItAndWalksOnFromWhereItWasTak
     if (!world || !world->loadingCompleted || !cat || !toy || !camera) return;
     if (watch->toyStates.empty() || watch->toyStates.back() != toy->state) {
       watch->toyStates.push_back(toy->state);
-      if (toy->state == ToyState::Equipping) {
+      if (toy->state == ToyState::Equipping && !watch->taken) {
         watch->taken = true;
         watch->takenAt = toy->beginPos;
       }
-      if (toy->state == ToyState::Removed) {
+      if (toy->state == ToyState::Removed && watch->landedState == AnimalState::None) {
         watch->landedAt = cat->transform()->position();
         watch->landedState = cat->State;
       }
@@ -161,9 +161,12 @@ TEST_F(ToysScenarioTest, APetDroppedOnASeatToyRidesItAndWalksOnFromWhereItWasTak
   hook.Reset();
 
   ASSERT_TRUE(watch->taken) << "the toy took the dropped cat";
-  EXPECT_EQ(watch->toyStates, (std::vector<ToyState>{ToyState::Empty, ToyState::Equipping, ToyState::Equipped,
-                                                      ToyState::Removing, ToyState::Removed, ToyState::Empty}));
-  ASSERT_EQ(watch->heard.size(), 4u);
+  // The first ride; once its cooldown is over the walking cat may bump into the toy again later in the run.
+  ASSERT_GE(watch->toyStates.size(), 6u);
+  EXPECT_EQ(std::vector<ToyState>(watch->toyStates.begin(), watch->toyStates.begin() + 6),
+            (std::vector<ToyState>{ToyState::Empty, ToyState::Equipping, ToyState::Equipped, ToyState::Removing,
+                                   ToyState::Removed, ToyState::Empty}));
+  ASSERT_EQ(watch->heard.size(), 4 * (watch->toyStates.size() / 5)) << "a jump and a drop each way per ride";
   const char* order[] = {"AnimalJump", "AnimalDrop", "AnimalJump", "AnimalDrop"};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(watch->heard[i].clip, order[i]) << i;
