@@ -12,9 +12,8 @@
 namespace app {
 namespace {
 
-// The intro scene with the simulated networks: the console's runner fills the Integration tests tab, and
-// the own ad network adds its tab once the console exists.
-TEST(HostConsoleTabsTest, TheIntegrationTestsFillTheirTabAndTheOwnNetworkAddsItsTab) {
+// The intro scene with the simulated networks: the console's runner fills the Integration tests tab.
+TEST(HostConsoleTabsTest, TheIntegrationTestsFillTheirTab) {
   std::mt19937_64 names(std::random_device{}());
   auto folder = std::filesystem::temp_directory_path() / ("pawlings-console-tabs-" + std::to_string(names()));
   HostOptions o;
@@ -25,10 +24,6 @@ TEST(HostConsoleTabsTest, TheIntegrationTestsFillTheirTabAndTheOwnNetworkAddsIts
   ASSERT_EQ(app::Run(o, {}), 0);
   Pipwick::DebugConsole* console = Pipwick::DebugConsole::instance();
   ASSERT_NE(console, nullptr);
-  std::vector<std::string> tabs;
-  for (const auto& tab : console->console->custom_tabs)
-    if (tab) tabs.push_back(tab->name());
-  EXPECT_EQ(std::count(tabs.begin(), tabs.end(), "Tab-PipAds"), 1) << "the own network's tab, added once";
   auto* results = dynamic_cast<Pipwick::ContentIntegrationTest*>(console->console->content_integration_tests.get());
   ASSERT_NE(results, nullptr);
   EXPECT_EQ(results->integration_test_entries.size(), 15u);

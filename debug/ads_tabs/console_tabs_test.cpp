@@ -4,7 +4,10 @@
 #include "ads/ad_data.h"
 #include "ads/ad_service.h"
 #include "ads/ad_services.h"
+#include "ads/pip_ads/pip_ads_wrapper.h"
 #include "debug/ads_tabs/content_ads.h"
+#include "debug/ads_tabs/content_pip_ads.h"
+#include "engine/services.h"
 #include "debug/integration_tests/integration_tests_tab.h"
 #include "debug/integration_tests/integration_test_controller.h"
 #include "debug/testing/console_fixture.h"
@@ -47,6 +50,23 @@ TEST_F(ConsoleTabsTest, TheRunnerFillsTheIntegrationTestsTab) {
   size_t rows = tab->integration_test_entries.size();
   StepSeconds(10, 0.125);
   EXPECT_EQ(tab->integration_test_entries.size(), rows) << "the second run updates the rows in place";
+}
+
+TEST_F(ConsoleTabsTest, TheOwnNetworksTabJoinsTheConsoleThroughItsTabService) {
+  MakeConsole();
+  auto* tabs = engine::Services::Get<IConsoleTabs>("ConsoleTabsTest");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_TRUE(tabs->ConsoleExists());
+  tabs->RemoveTab("PipAds");
+  tabs->AddTab("PipAds", engine::Prefab::Load("DebugConsole_ContentPipAds"));
+  Step(1);
+  int found = 0;
+  for (const auto& tab : Window()->custom_tabs)
+    if (tab && tab->name() == "Tab-PipAds") {
+      ++found;
+      EXPECT_NE(tab->GetComponent<ContentPipAds>(), nullptr);
+    }
+  EXPECT_EQ(found, 1);
 }
 
 }  // namespace
