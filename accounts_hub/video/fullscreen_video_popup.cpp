@@ -10,7 +10,7 @@
 #include "engine/tween/easing.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/ui_tweens.h"
-#include "engine/ui/aspect_ratio_fitter.h"
+#include "engine/ui/ratio_fitter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
 #include "engine/video/video_player.h"

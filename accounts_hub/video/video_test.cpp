@@ -12,7 +12,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene.h"
-#include "engine/ui/aspect_ratio_fitter.h"
+#include "engine/ui/ratio_fitter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/engine_fixture.h"
-#include "engine/ui/aspect_ratio_fitter.h"
+#include "engine/ui/ratio_fitter.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
