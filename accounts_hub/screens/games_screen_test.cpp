@@ -220,7 +220,9 @@ TEST_F(GamesScreenTest, TheStoreButtonOverSignInGateAndScheme) {
     } else {
       EXPECT_TRUE(opened.empty()) << c.store;
     }
-    if (std::string(c.store).rfind("http", 0) != 0) EXPECT_TRUE(LogContains("the store address is not a web address"));
+    if (std::string(c.store).rfind("http", 0) != 0) {
+      EXPECT_TRUE(LogContains("the store address is not a web address"));
+    }
     screen->Close();
     StepSeconds(2);
   }

@@ -150,7 +150,9 @@ TEST_F(SnapshotServerTest, LoginSendsTheEscapedTextsInItsHeadersAndKeepsOnlyASuc
     EXPECT_EQ(GameSnapshotController::session_token(), c.token) << c.reply.body;
     EXPECT_EQ(result->IsFaulted(), c.faulted) << c.reply.body;
     EXPECT_EQ(result->Value().has_value(), c.status != nullptr) << c.reply.body;
-    if (c.status && result->Value()) EXPECT_EQ(result->Value()->status, c.status);
+    if (c.status && result->Value()) {
+      EXPECT_EQ(result->Value()->status, c.status);
+    }
     EXPECT_EQ(failed, c.failed) << c.reply.body;
     std::lock_guard lock(seen.mutex);
     EXPECT_EQ(seen.target, "/saved_data_manager/login");
