@@ -12,6 +12,7 @@
 #include "foundation/analytics_wrapper.h"
 #include "foundation/saved_data.h"
 #include "house/coins/coin_spawner.h"
+#include "house/menus/menu_keys.h"
 #include "house/neighbours.h"
 #include "house/pets/ai_manager.h"
 #include "house/room_items/items_display.h"
@@ -110,7 +111,7 @@ void World::PlayMinigame(Scenes scene, GamesList game) {
   if (fade && fade->IsFading()) return;
   if (AIManager* needs = AIManager::instance()) needs->SaveMinigameStartTimes();
   PlaySound(Sounds::ButtonClick);
-  SavedData::SetInt(GamesListName(game) + "_isPlayed", 1);
+  SavedData::SetInt(MenuKeys::IsPlayed(GamesListName(game)), 1);
   const char* label = game == GamesList::Jumper       ? "Jumper"
                       : game == GamesList::Drawing    ? "Coloring"
                       : game == GamesList::Basketball ? "Basketball"
