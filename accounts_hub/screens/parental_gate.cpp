@@ -147,18 +147,7 @@ void SubscriptionParentalGateScreen::Close() {
   Complete(false);
   if (closing_) return;
   closing_ = true;
-  // The gate's own scene, whatever the screen's shape is by now.
-  auto unload = [self = engine::Ref<engine::GameObject>(gameObject()), scene = engine::Scene(gameObject()->scene()).name()] {
-    if (self) self->SetActive(false);
-    if (SubscriptionManager::SceneLoaded(scene)) engine::SceneManager::UnloadSceneAsync(scene);
-  };
-  if (!allAreaCanvasGroup) {
-    unload();
-    return;
-  }
-  allAreaCanvasGroup->interactable = false;
-  allAreaCanvasGroup->blocksRaycasts = false;
-  engine::UITweens::Alpha(allAreaCanvasGroup.get(), 0, SLIDE_TIME).SetEase(engine::Ease::InOutSine).OnComplete(unload);
+  SubscriptionManager::FadeOutAndUnload(gameObject(), allAreaCanvasGroup.get(), SLIDE_TIME);
 }
 
 bool SubscriptionParentalGateScreen::InvokeAction(const std::string& method) {

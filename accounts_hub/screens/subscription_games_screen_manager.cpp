@@ -327,19 +327,8 @@ void SubscriptionGamesScreenManager::SpecialContentButtonClicked() {
 }
 
 void SubscriptionGamesScreenManager::Close() {
-  if (allAreaCanvasGroup) allAreaCanvasGroup->interactable = allAreaCanvasGroup->blocksRaycasts = false;
   SubscriptionScreenRoot::SetEnabled(true);
-  engine::Ref<SubscriptionGamesScreenManager> self(this);
-  auto finish = [self] {
-    if (!self) return;
-    self->gameObject()->SetActive(false);
-    engine::SceneManager::UnloadSceneAsync(engine::Scene(self->gameObject()->scene()).name());
-  };
-  if (!allAreaCanvasGroup) {
-    finish();
-    return;
-  }
-  engine::UITweens::Alpha(allAreaCanvasGroup.get(), 0, CLOSE_TIME).SetEase(engine::Ease::InOutSine).OnComplete(finish);
+  SubscriptionManager::FadeOutAndUnload(gameObject(), allAreaCanvasGroup.get(), CLOSE_TIME);
 }
 
 void SubscriptionGamesScreenManager::OnDestroy() {

@@ -55,6 +55,21 @@ bool SubscriptionManager::IsSubscriptionScene(const std::string& sceneName) {
   return false;
 }
 
+void SubscriptionManager::FadeOutAndUnload(engine::GameObject* screen, engine::CanvasGroup* group, float seconds) {
+  if (!screen) return;
+  auto unload = [self = engine::Ref<engine::GameObject>(screen), scene = engine::Scene(screen->scene()).name()] {
+    if (self) self->SetActive(false);
+    if (SceneLoaded(scene)) engine::SceneManager::UnloadSceneAsync(scene);
+  };
+  if (!group) {
+    unload();
+    return;
+  }
+  group->interactable = false;
+  group->blocksRaycasts = false;
+  engine::UITweens::Alpha(group, 0, seconds).SetEase(engine::Ease::InOutSine).OnComplete(unload);
+}
+
 bool SubscriptionManager::SceneLoaded(const std::string& sceneName) {
   for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
     engine::Scene scene = engine::SceneManager::GetSceneAt(i);

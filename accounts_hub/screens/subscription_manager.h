@@ -9,6 +9,8 @@
 
 namespace engine {
 class Canvas;
+class CanvasGroup;
+class GameObject;
 class RectTransform;
 }  // namespace engine
 
@@ -54,6 +56,10 @@ class SubscriptionManager : public engine::Component {
   static bool SignInSceneOpened();
   /// Whether a loaded scene has this name.
   static bool SceneLoaded(const std::string& sceneName);
+  /// How a hub screen leaves: `group` stops input and touch blocking and fades out over `seconds`
+  /// (ease-in-out-sine), then `screen` is switched off and its own scene unloaded (the scene it was loaded
+  /// into, whatever the device's orientation is by then). Without a group it leaves at once.
+  static void FadeOutAndUnload(engine::GameObject* screen, engine::CanvasGroup* group, float seconds);
 
   /// The live hub screen, or null.
   static SubscriptionManager* instance();
