@@ -129,18 +129,22 @@ bool ToyBase::AnimateFromTo(engine::Vector3 /*from*/, engine::Vector3 to, float 
   return true;
 }
 
+void ToyBase::TakeOff(AnimalAnimationsList* list) {
+  if (animationTrack) {
+    if (!animationTrack->isComplete()) return;
+    animationTrack = nullptr;
+  }
+  if (list) PlayOnRider(list->InTheAir, true);
+  jumpState = AnimalJumpState::InAir;
+}
+
 void ToyBase::Equiping() {
   AnimalBehaviour* pet = Rider();
   if (!pet) return EndRemove();
   AnimalAnimationsList* list = pet->animList.get();
   switch (jumpState) {
     case AnimalJumpState::Start:
-      if (animationTrack) {
-        if (!animationTrack->isComplete()) return;
-        animationTrack = nullptr;
-      }
-      if (list) PlayOnRider(list->InTheAir, true);
-      jumpState = AnimalJumpState::InAir;
+      TakeOff(list);
       return;
     case AnimalJumpState::InAir: {
       engine::Transform* seat = toySnapPosition ? toySnapPosition->transform() : nullptr;
@@ -209,12 +213,7 @@ void ToyBase::Removing() {
   AnimalAnimationsList* list = pet->animList.get();
   switch (jumpState) {
     case AnimalJumpState::Start:
-      if (animationTrack) {
-        if (!animationTrack->isComplete()) return;
-        animationTrack = nullptr;
-      }
-      if (list) PlayOnRider(list->InTheAir, true);
-      jumpState = AnimalJumpState::InAir;
+      TakeOff(list);
       return;
     case AnimalJumpState::InAir:
       if (!animationTrack && jumpTime >= LANDING_SQUAT_AT && list) animationTrack = PlayOnRider(list->Squat, false);

@@ -16,6 +16,7 @@
 #include "shell/input/pip_touch.h"
 #include "shell/input/touch_receivers.h"
 
+class AnimalAnimationsList;
 class AnimalBehaviour;
 
 /// A seat toy: takes one pet at a time, makes it jump onto the seat point on an arc (2/3 s whatever its
@@ -134,6 +135,8 @@ class ToyBase : public engine::Component,
   /// Plays `ani` on the rider (`loop` or once) and returns its entry; null without a rider or a driver,
   /// and null with one log line per toy and name when the rider's skeleton has no such animation.
   engine::TrackEntryPtr PlayOnRider(const SpineAni& ani, bool loop);
+  /// The jump's start, in or out: once the take-off squat (if any) has played, the rider is in the air.
+  void TakeOff(AnimalAnimationsList* list);
   /// Queues `ani` behind the current one on its track (no delay, time scale 1); checked as `PlayOnRider`.
   void QueueOnRider(const SpineAni& ani, bool loop);
   /// The rider, when its object is still there.
