@@ -43,6 +43,10 @@ class Transform {
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   /// World scale, ignoring rotation (exact for unrotated or uniformly scaled chains).
   Vector3 lossyScale() const;
+  /// The world directions of the local axes: y (up), x (right) and z (forward).
+  Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+  Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+  Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
 
   void Translate(Vector3 d) { SetPosition(position() + d); }
   void Rotate(Vector3 eulerDegrees) { local_rotation_ = local_rotation_ * Quaternion::Euler(eulerDegrees); }

@@ -127,6 +127,13 @@ TEST_F(SceneTest, TransformHierarchyKeepsWorldValues) {
   EXPECT_NEAR(p.x, 8, 1e-5);
   EXPECT_NEAR(p.y, 2, 1e-5);
   EXPECT_NEAR(child->transform()->eulerAngles().z, 90, 1e-3);
+  // Turned 90 degrees about z, the child's up points along -x and its right along +y.
+  Vector3 up = child->transform()->up();
+  Vector3 right = child->transform()->right();
+  EXPECT_NEAR(up.x, -1, 1e-5);
+  EXPECT_NEAR(up.y, 0, 1e-5);
+  EXPECT_NEAR(right.x, 0, 1e-5);
+  EXPECT_NEAR(right.y, 1, 1e-5);
   parent->SetActive(false);
   EXPECT_FALSE(child->activeInHierarchy());
   EXPECT_EQ(GameObject::Find("C"), nullptr);
