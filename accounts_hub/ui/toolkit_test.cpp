@@ -268,7 +268,8 @@ TEST_F(ToolkitTest, GradientColoursTheFirstQuadOnly) {
      "bottomRightColor": [0, 0, 0, 1]}]}]})");
   auto mesh = GameObject::Find("Picture")->GetComponent<engine::Image>()->BuildMesh();
   ASSERT_EQ(mesh.size(), 54u);
-  engine::Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 255}, white;
+  engine::Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 255};
+  engine::Color32 white{255, 255, 255, 255};
   std::vector<engine::Color32> first;
   for (int i = 0; i < 6; ++i) first.push_back(mesh[i].color);
   EXPECT_EQ(first, (std::vector<engine::Color32>{blue, red, green, green, black, blue}));

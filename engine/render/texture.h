@@ -5,14 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/color32.h"
 
 namespace engine {
-
-/// One 8-bit-per-channel RGBA pixel.
-struct Color32 {
-  uint8_t r = 0, g = 0, b = 0, a = 0;
-  bool operator==(const Color32&) const = default;
-};
 
 /// How a texture is sampled outside 0..1: tiled, or its edge pixels stretched.
 enum class TextureWrapMode { Repeat, Clamp };

@@ -3,22 +3,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/color32.h"
 #include "engine/math.h"
 
 namespace engine {
-
-/// A colour of 8 bits a channel.
-struct Color32 {
-  uint8_t r = 255, g = 255, b = 255, a = 255;
-  bool operator==(const Color32&) const = default;
-  static Color32 From(Color c);
-};
 
 /// One vertex of an interface graphic's mesh: position in the graphic's own units (relative to its pivot),
 /// colour and texture coordinate.
 struct UIVertex {
   Vector3 position;
-  Color32 color;
+  Color32 color{255, 255, 255, 255};
   Vector2 uv0;
 };
 
