@@ -186,3 +186,50 @@ TEST_F(ToySeesawTest, ATapWithASeatFreeSwellsTheFirstFreeSeat) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlaygroundBadContentTest : public playground::testing::PlaygroundFixture {};
+
+// Content that lacks a piece: one log line naming the toy, and the rest of the toy still works.
+TEST_F(PlaygroundBadContentTest, AToyMissingAPieceSaysSoOnceAndGoesOnWithoutIt) {
+  struct Case {
+    const char* json;
+    const char* toy;      // the seat toy a pet is dropped on
+    const char* warning;
+  };
+  for (auto [json, toy, warning] : std::initializer_list<Case>{
+           {R"({"objects": [{"id": "s", "name": "OneSeatSeesaw", "components": [{"type": "ToySeesaw", "seats": [{"ref": "a"}]}],
+               "children": [{"id": "a", "name": "SeatA", "position": [0, 0, 0], "components": [
+                 {"type": "ToySeesawBase", "toySnapPosition": {"ref": "ap"}, "seesaw": {"ref": "s"}, "side": -1, "timeInToy": 600}],
+                 "children": [{"id": "ap", "name": "PointA", "position": [0, 0.3, 0]}]}]}]})",
+            "SeatA", "ToySeesaw: OneSeatSeesaw needs two seats, it has 1; it does not move"},
+           {R"({"objects": [{"id": "p", "name": "BarePlane", "components": [
+               {"type": "ToyPlane", "toySnapPosition": {"ref": "pp"}, "timeInToy": 600}],
+               "children": [{"id": "pp", "name": "PlaneSeat", "position": [0, 1, 0]}]}]})",
+            "BarePlane", "ToyPlane: BarePlane has no skeleton (spineObject); it flies without its animations"},
+           {R"({"objects": [{"id": "b", "name": "EmptyPit", "components": [
+               {"type": "ToyBallPit", "toySnapPosition": {"ref": "bp"}, "ballCount": 8, "timeInToy": 600}],
+               "children": [{"id": "bp", "name": "PitSeat", "position": [0, 0.5, 0]}]}]})",
+            "EmptyPit", "ToyBallPit: EmptyPit has no ball template (ballPrefab); it stays empty"}}) {
+    engine::Log::ClearHistory();
+    engine::GameObject* go = Instantiate(json, "Bad");
+    Step();
+    EXPECT_EQ(Warnings(), 1) << warning;
+    EXPECT_TRUE(LogContains(warning)) << warning;
+    auto* seat = engine::GameObject::Find(toy)->GetComponent<ToyBase>();
+    AnimalBehaviour* pet = SpawnPet(AnimalTypes::cat, {-3, 0, 0});
+    seat->EquipToy(pet, false);
+    EXPECT_TRUE(StepUntil([&] { return seat->state == ToyState::Equipped; }, 300)) << toy;
+    seat->OnTouch(std::make_shared<PipTouch>(0.0f, 0.0f, camera));
+    Step(64);
+    EXPECT_EQ(seat->state, ToyState::Equipped) << toy;
+    seat->BeginRemove();
+    EXPECT_TRUE(StepUntil([&] { return seat->state == ToyState::Empty; }, 300)) << toy;
+    EXPECT_EQ(Warnings(), 1) << toy;
+    engine::DestroyImmediate(pet->gameObject());
+    engine::DestroyImmediate(go);
+  }
+}
+
+}  // namespace
