@@ -60,7 +60,8 @@ void ToyBallPit::OnTouch(const PipTouchPtr& touch) {
   ToyBase::OnTouch(touch);
   AnimalBehaviour* pet = Rider();
   if (!pet) return;
-  if (!midair && pet->animList) PlayOnRider(pet->animList->Idle, true);
+  // Not while the pet gets in: the jump in waits for the squat that an idle would replace.
+  if (!midair && state == ToyState::Equipped && pet->animList) PlayOnRider(pet->animList->Idle, true);
   triggerJump = true;
   equipedTimer = 0;
 }

@@ -21,7 +21,8 @@ class BallPitBall;
 /// The ball pit: fills itself with `ballCount` balls at start (rows of `BALLS_PER_ROW` above its front
 /// edge, hidden under `ballCover` for the first `coverTime` seconds) and keeps its pet wading from side
 /// to side (±`walkDistance` about the seat point) with a low hop every 1 to 3 s. A tap makes the pet hop
-/// high: at once on its first ride, else `LAND_DELAY` after its last landing or ride. Every landing (the
+/// high: at once on its first ride, else `LAND_DELAY` after its last landing or ride (a tap while it gets in
+/// makes it hop once it is in). Every landing (the
 /// jump in's too) kicks some of the balls near the pit up (half as hard after a low hop). The pet leaves
 /// `timeInToy` seconds after its last tap, once it is on the ground. A pet's cooldown after a ball pit
 /// keeps it out of every ball pit.

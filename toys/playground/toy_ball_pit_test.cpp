@@ -231,4 +231,29 @@ TEST_F(ToyBallPitTest, AStrayBallComesBackAfterThreeSecondsAwayInAll) {
   EXPECT_FLOAT_EQ(ball->returnTimer, 3);
 }
 
+TEST_F(ToyBallPitTest, ARiderWhoseObjectGoesMidRideFreesThePit) {
+  AnimalBehaviour* pet = Land(AnimalTypes::cat);
+  ASSERT_TRUE(StepUntil([&] { return pit->state == ToyState::Equipped; }, 100));
+  Step(8);
+  engine::Destroy(pet->gameObject());
+  ASSERT_TRUE(StepUntil([&] { return pit->state != ToyState::Equipped; }, 3));
+  EXPECT_EQ(pit->state, ToyState::Removed);
+  EXPECT_FALSE(pit->hadAnimal);
+  Step();
+  EXPECT_EQ(pit->state, ToyState::Empty) << "free for the next pet";
+  AnimalBehaviour* next = Land(AnimalTypes::bunny);
+  EXPECT_EQ(pit->animal.get(), next);
+}
+
+TEST_F(ToyBallPitTest, ATapWhileThePetGetsInHopsOnceItIsIn) {
+  AnimalBehaviour* pet = SpawnPet(AnimalTypes::cat, {0, 0, 1});
+  ASSERT_TRUE(BumpInto(pet, pit));
+  ASSERT_EQ(pit->jumpState, AnimalJumpState::Start) << "squatting before it takes off";
+  TapFront();
+  EXPECT_TRUE(pit->triggerJump);
+  ASSERT_TRUE(StepUntil([&] { return pit->state == ToyState::Equipped; }, 300)) << "the take-off squat still ends";
+  Step();
+  EXPECT_TRUE(pit->midair) << "the tap's hop comes as soon as it is in";
+}
+
 }  // namespace

@@ -26,7 +26,9 @@ void ToyGymLadder::EquipToy(AnimalBehaviour* animal, bool /*selfEquipped*/) {
 void ToyGymLadder::OnTouch(const PipTouchPtr& touch) {
   ToyBase::OnTouch(touch);
   AnimalBehaviour* pet = Rider();
-  if (!pet || state == ToyState::Empty || state == ToyState::Removing || state == ToyState::Removed) return;
+  // Climbs start once the pet sits: a squat played on it while it gets on would replace the squat the jump
+  // in waits for, and the pet would never sit down.
+  if (!pet || state != ToyState::Equipped) return;
   if (currenctBar >= barCount) {
     BeginRemove();
   } else if (!isJumping) {

@@ -6,8 +6,8 @@
 /// The gym ladder: the pet sits at the foot (the seat point) and climbs one bar (`BAR_SPACING` apart,
 /// along the seat's up) per tap, on a small hop of `trampolineJumpHeight`; the tap after the top bar
 /// (`barCount` − 1 climbs) makes it jump off. A tap during a climb only restarts the ride time, and the pet
-/// leaves by itself `timeInToy` seconds after the last tap. A pet offered while the ladder is busy changes
-/// nothing of the climb.
+/// leaves by itself `timeInToy` seconds after the last tap. Taps while the pet gets on do nothing more than
+/// the base's. A pet offered while the ladder is busy changes nothing of the climb.
 ///
 /// Content fields (besides the base's): "trampolineJumpSpeed", "trampolineJumpHeight", "barCount".
 class ToyGymLadder : public ToyBase {

@@ -98,4 +98,17 @@ TEST_F(ToyGymLadderTest, ASecondPetDroppedOnTheBusyLadderLeavesTheClimbAsItIs) {
   EXPECT_EQ(ladder->currenctBar, 3);
 }
 
+TEST_F(ToyGymLadderTest, ATapWhileThePetGetsOnDoesNotStopItFromSittingDown) {
+  ladder = static_cast<ToyGymLadder*>(MakeToy(ToyType::GymLadder, {2, 0, 0}, {0, 1, 0}, 0, "", "ToyGymLadder"));
+  AnimalBehaviour* pet = SpawnPet(AnimalTypes::cat, {0, 0, 0});
+  ASSERT_TRUE(BumpInto(pet, ladder));
+  ASSERT_EQ(ladder->jumpState, AnimalJumpState::Start) << "squatting before it takes off";
+  TapOn(pet);
+  EXPECT_FALSE(ladder->isJumping) << "no climb before it sits";
+  ASSERT_TRUE(StepUntil([&] { return ladder->state == ToyState::Equipped; }, 300)) << "the take-off squat still ends";
+  ExpectAt(pet->transform(), {2, 1, 0}, "at the foot");
+  TapOn(pet);
+  EXPECT_TRUE(ladder->isJumping);
+}
+
 }  // namespace
