@@ -19,6 +19,8 @@
 #include "house/room_items/room_item.h"
 #include "house/world.h"
 #include "tests/scenario_support.h"
+#include "engine/log.h"
+#include "toys/playground/toy_ball_pit.h"
 #include "toys/playground/toy_seesaw.h"
 
 namespace {
@@ -176,6 +178,62 @@ TEST_F(PlaygroundScenarioTest, TwoPetsOnTheSeesawTakeTurnsHoppingAndOneAloneNeve
     EXPECT_TRUE(h.jumpSound) << "hop " << i;
     EXPECT_TRUE(h.swingSound) << "hop " << i;
   }
+  std::filesystem::remove_all(o.dataFolder);
+}
+
+// `pawlings --seconds 8` with Play tapped and all six playground toys claimed: they stand in the house,
+// the ball pit fills and its balls settle, and nothing of theirs is missing from the content.
+TEST_F(PlaygroundScenarioTest, AllSixToysStandInTheHouseWithTheirContentComplete) {
+  std::vector<app::ScriptCommand> script = scenario::TapPlayScript();
+  ASSERT_FALSE(script.empty());
+  app::HostOptions o = scenario::QuietRun(DataFolder() + "-host", 8);
+  const std::vector<std::string> toys{"ToySwing", "ToyRockingHorse", "ToyPlane", "ToyGymLadder", "ToySeesaw", "ToyBallPit"};
+  {
+    Pipwick::StringDictionary seed;
+    seed.Set("player_id", "123ABCDEFGHIJKL");
+    seed.Set("session_num", "4");
+    for (const auto& toy : toys) seed.Set(RoomItemKeys::Claimed(toy), "1");
+    ASSERT_TRUE(scenario::SeedSave(o.dataFolder, seed));
+  }
+  struct Seen {
+    size_t loggedUpTo = 0;
+    std::vector<std::string> complaints;
+    std::vector<std::string> shown;
+    size_t balls = 0;
+    int ballsNearThePit = 0;
+  };
+  auto seen = std::make_shared<Seen>();
+  engine::Subscription hook = engine::Engine::postFrame().Subscribe([seen, toys] {
+    auto history = engine::Log::History();
+    if (history.size() < seen->loggedUpTo) seen->loggedUpTo = 0;
+    for (; seen->loggedUpTo < history.size(); ++seen->loggedUpTo) {
+      const auto& e = history[seen->loggedUpTo];
+      if (e.type != engine::LogType::Info) seen->complaints.push_back(e.text);
+    }
+    World* world = World::Instance();
+    if (!world || !world->loadingCompleted) return;
+    seen->shown.clear();
+    for (const auto& toy : toys)
+      if (engine::GameObject* go = engine::GameObject::Find(toy); go && go->activeInHierarchy()) seen->shown.push_back(toy);
+    engine::GameObject* pitObject = engine::GameObject::Find("ToyBallPit");
+    if (auto* pit = pitObject ? pitObject->GetComponent<ToyBallPit>() : nullptr) {
+      seen->balls = pit->balls.size();
+      seen->ballsNearThePit = 0;
+      for (auto& b : pit->balls)
+        if (b && engine::Vector3::Distance(b->transform()->position(), pitObject->transform()->position()) < b->returnDistance)
+          ++seen->ballsNearThePit;
+    }
+  });
+  EXPECT_EQ(app::Run(o, script), 0);
+  engine::TaskPool::WaitIdle();
+  hook.Reset();
+
+  EXPECT_EQ(seen->shown, toys);
+  EXPECT_EQ(seen->balls, 24u);
+  EXPECT_EQ(seen->ballsNearThePit, 24) << "the balls settle in the pit";
+  for (const auto& line : seen->complaints)
+    for (const char* name : {"Toy", "Seat", "Plane", "BallPit", "Seesaw", "Swing", "Horse", "Ladder", "Hinge", "Material", "Content"})
+      EXPECT_EQ(line.find(name), std::string::npos) << line;
   std::filesystem::remove_all(o.dataFolder);
 }
 
