@@ -98,8 +98,8 @@ class Physics2DWorld {
   Vector2 gravity{0, -9.81f};
   std::vector<Collider2D*> colliders;  // registered, in registration order
   std::vector<Rigidbody2D*> bodies;
-  std::vector<HingeJoint2D*> joints;  // registered, in registration order
-  b2Body* ground = nullptr;           // the static body that hinges pin to, made on first use
+  std::vector<HingeJoint2D*> hinges;  // registered, in registration order
+  b2Body* hingeGround = nullptr;      // the static body that hinges pin to, made on first use
   Pairs pairs;
   unsigned long nextSeq = 1;
   bool installed = false;
@@ -115,8 +115,8 @@ class Physics2DWorld {
     // Components are gone by now (the engine resets first); drop the rest.
     w.colliders.clear();
     w.bodies.clear();
-    w.joints.clear();
-    w.ground = nullptr;
+    w.hinges.clear();
+    w.hingeGround = nullptr;
     w.pairs.Clear();
     w.world.reset();
     w.gravity = {0, -9.81f};
@@ -216,7 +216,7 @@ class Physics2DWorld {
   void DestroyBody(Rigidbody2D* rb) {
     if (!rb->body_) return;
     // Box2D takes the body's joints with it.
-    for (auto* j : joints)
+    for (auto* j : hinges)
       if (j->joint_ && j->joint_->GetBodyB() == rb->body_) j->joint_ = nullptr;
     for (auto* c : colliders)
       if (c->body_ == rb->body_) {
@@ -250,8 +250,8 @@ class Physics2DWorld {
     rb->synced_world_ = p;
     rb->synced_rotation_ = rb->transform()->rotation();
     rb->was_awake_ = true;
+    ApplyMass(rb);  // a body without colliders (a joint's end) still has its mass
     for (auto* c : colliders) c->dirty_ = true;
-    if (rb->custom_center_) ApplyMass(rb);
   }
 
   static void ApplyMass(Rigidbody2D* rb) {
@@ -273,16 +273,16 @@ class Physics2DWorld {
     rb->body_->SetMassData(&md);
   }
 
-  void MakeJoint(HingeJoint2D* j) {
+  void MakeHinge(HingeJoint2D* j) {
     auto* rb = j->GetComponent<Rigidbody2D>();
     if (!rb || !rb->isActiveAndEnabled() || !rb->body_) return;
-    if (!ground) {
+    if (!hingeGround) {
       b2BodyDef def;
-      ground = World().CreateBody(&def);
+      hingeGround = World().CreateBody(&def);
     }
     Vector3 w = j->transform()->TransformPoint({j->anchor.x, j->anchor.y, 0});
     b2RevoluteJointDef def;
-    def.Initialize(ground, rb->body_, {w.x, w.y});
+    def.Initialize(hingeGround, rb->body_, {w.x, w.y});
     j->joint_ = World().CreateJoint(&def);
     j->pinned_ = {w.x, w.y};
   }
@@ -403,8 +403,8 @@ class Physics2DWorld {
           c->body_->SetTransform({p.x, p.y}, a);
       }
     }
-    for (auto* j : joints)
-      if (!j->joint_) MakeJoint(j);
+    for (auto* j : hinges)
+      if (!j->joint_) MakeHinge(j);
   }
 
   void Step(float dt) {
@@ -468,14 +468,14 @@ class Physics2DWorld {
   void Add(HingeJoint2D* j) {
     if (j->registered_) return;
     j->registered_ = true;
-    joints.push_back(j);
+    hinges.push_back(j);
   }
   void Remove(HingeJoint2D* j) {
     if (!j->registered_) return;
     if (j->joint_ && world) world->DestroyJoint(j->joint_);
     j->joint_ = nullptr;
     j->registered_ = false;
-    std::erase(joints, j);
+    std::erase(hinges, j);
   }
 
   // --- queries ---
