@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/particle_system.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/hinge_joint2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/physics3d/collider.h"
@@ -74,6 +75,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
   ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
   ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D");
+  ComponentRegistry::Register<HingeJoint2D>("HingeJoint2D");
 
   // 3D physics.
   Physics::Install();

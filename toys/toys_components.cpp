@@ -5,6 +5,12 @@
 #include "toys/framework/fake_toy.h"
 #include "toys/framework/toy_animation_event.h"
 #include "toys/framework/toy_base.h"
+#include "toys/playground/toy_ball_pit.h"
+#include "toys/playground/toy_gym_ladder.h"
+#include "toys/playground/toy_plane.h"
+#include "toys/playground/toy_rocking_horse.h"
+#include "toys/playground/toy_seesaw.h"
+#include "toys/playground/toy_swing.h"
 
 void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyBase>("ToyBase");
@@ -14,4 +20,14 @@ void RegisterToysComponents() {
   engine::ComponentRegistry::Register<AnimationListTreadmill>("AnimationListTreadmill");
   engine::ComponentRegistry::Register<GnomeAnimationsList>("GnomeAnimationsList");
   engine::ComponentRegistry::Register<ToyAnimationEventSkate>("ToyAnimationEventSkate");
+  engine::ComponentRegistry::Register<ToySwing>("ToySwing");
+  engine::ComponentRegistry::Register<ToyRockingHorse>("ToyRockingHorse");
+  engine::ComponentRegistry::Register<ToyPlane>("ToyPlane");
+  engine::ComponentRegistry::Register<ToyGymLadder>("ToyGymLadder");
+  engine::ComponentRegistry::Register<ToySeesaw>("ToySeesaw");
+  engine::ComponentRegistry::Register<ToySeesawBase>("ToySeesawBase");
+  engine::ComponentRegistry::Register<SeesawSeat>("SeesawSeat");
+  engine::ComponentRegistry::Register<ToyBallPit>("ToyBallPit");
+  engine::ComponentRegistry::Register<BallPitBall>("BallPitBall");
+  engine::ComponentRegistry::Register<BallPitSeat>("BallPitSeat");
 }

@@ -10,6 +10,7 @@
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/hinge_joint2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/process_state.h"
 #include "engine/time.h"
@@ -97,6 +98,8 @@ class Physics2DWorld {
   Vector2 gravity{0, -9.81f};
   std::vector<Collider2D*> colliders;  // registered, in registration order
   std::vector<Rigidbody2D*> bodies;
+  std::vector<HingeJoint2D*> hinges;  // registered, in registration order
+  b2Body* hingeGround = nullptr;      // the static body that hinges pin to, made on first use
   Pairs pairs;
   unsigned long nextSeq = 1;
   bool installed = false;
@@ -112,6 +115,8 @@ class Physics2DWorld {
     // Components are gone by now (the engine resets first); drop the rest.
     w.colliders.clear();
     w.bodies.clear();
+    w.hinges.clear();
+    w.hingeGround = nullptr;
     w.pairs.Clear();
     w.world.reset();
     w.gravity = {0, -9.81f};
@@ -210,6 +215,9 @@ class Physics2DWorld {
 
   void DestroyBody(Rigidbody2D* rb) {
     if (!rb->body_) return;
+    // Box2D takes the body's joints with it.
+    for (auto* j : hinges)
+      if (j->joint_ && j->joint_->GetBodyB() == rb->body_) j->joint_ = nullptr;
     for (auto* c : colliders)
       if (c->body_ == rb->body_) {
         c->fixtures_.clear();
@@ -242,6 +250,7 @@ class Physics2DWorld {
     rb->synced_world_ = p;
     rb->synced_rotation_ = rb->transform()->rotation();
     rb->was_awake_ = true;
+    ApplyMass(rb);  // a body without colliders (a joint's end) still has its mass
     for (auto* c : colliders) c->dirty_ = true;
   }
 
@@ -254,8 +263,28 @@ class Physics2DWorld {
       float k = mass / md.mass;
       md.I *= k;
     }
+    if (rb->custom_center_) {
+      // Box2D's inertia is about the body's origin: keep the part about the centre and move the centre.
+      float own = md.I - mass * b2Dot(md.center, md.center);
+      md.center = V(rb->center_of_mass_);
+      md.I = own > 1e-9f ? own + mass * b2Dot(md.center, md.center) : 0;
+    }
     md.mass = mass;
     rb->body_->SetMassData(&md);
+  }
+
+  void MakeHinge(HingeJoint2D* j) {
+    auto* rb = j->GetComponent<Rigidbody2D>();
+    if (!rb || !rb->isActiveAndEnabled() || !rb->body_) return;
+    if (!hingeGround) {
+      b2BodyDef def;
+      hingeGround = World().CreateBody(&def);
+    }
+    Vector3 w = j->transform()->TransformPoint({j->anchor.x, j->anchor.y, 0});
+    b2RevoluteJointDef def;
+    def.Initialize(hingeGround, rb->body_, {w.x, w.y});
+    j->joint_ = World().CreateJoint(&def);
+    j->pinned_ = {w.x, w.y};
   }
 
   void Build(Collider2D* c) {
@@ -374,6 +403,8 @@ class Physics2DWorld {
           c->body_->SetTransform({p.x, p.y}, a);
       }
     }
+    for (auto* j : hinges)
+      if (!j->joint_) MakeHinge(j);
   }
 
   void Step(float dt) {
@@ -433,6 +464,18 @@ class Physics2DWorld {
     DestroyBody(rb);
     std::erase(bodies, rb);
     for (auto* c : colliders) c->dirty_ = true;
+  }
+  void Add(HingeJoint2D* j) {
+    if (j->registered_) return;
+    j->registered_ = true;
+    hinges.push_back(j);
+  }
+  void Remove(HingeJoint2D* j) {
+    if (!j->registered_) return;
+    if (j->joint_ && world) world->DestroyJoint(j->joint_);
+    j->joint_ = nullptr;
+    j->registered_ = false;
+    std::erase(hinges, j);
   }
 
   // --- queries ---
@@ -651,6 +694,26 @@ void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
 }
 bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }
 
+Vector2 Rigidbody2D::centerOfMass() const { return body_ ? V(body_->GetLocalCenter()) : center_of_mass_; }
+void Rigidbody2D::SetCenterOfMass(Vector2 local) {
+  custom_center_ = true;
+  center_of_mass_ = local;
+  Physics2DWorld::ApplyMass(this);
+}
+Vector2 Rigidbody2D::worldCenterOfMass() const {
+  if (body_) return V(body_->GetWorldCenter());
+  Vector3 w = transform()->TransformPoint({center_of_mass_.x, center_of_mass_.y, 0});
+  return {w.x, w.y};
+}
+void Rigidbody2D::AddForceAtPosition(Vector2 f, Vector2 position, ForceMode2D mode) {
+  if (!body_) return AddForce(f, mode);
+  if (mode == ForceMode2D::Force) {
+    body_->ApplyForce(V(f), V(position), true);
+  } else {
+    body_->ApplyLinearImpulse(V(f), V(position), true);
+  }
+}
+
 void Rigidbody2D::MovePosition(Vector2 p) {
   has_move_ = true;
   move_target_ = p;
@@ -668,6 +731,21 @@ void Rigidbody2D::Load(const Values& v) {
   v.Get("freezeRotation", freeze_rotation_);
   v.Get("velocity", velocity_);
 }
+
+// --- HingeJoint2D ---
+
+void HingeJoint2D::OnEnable() { Physics2DWorld::Get().Add(this); }
+void HingeJoint2D::OnDisable() { Physics2DWorld::Get().Remove(this); }
+HingeJoint2D::~HingeJoint2D() { Physics2DWorld::Get().Remove(this); }
+Vector2 HingeJoint2D::connectedAnchor() const {
+  if (joint_) return pinned_;
+  Vector3 w = transform()->TransformPoint({anchor.x, anchor.y, 0});
+  return {w.x, w.y};
+}
+float HingeJoint2D::jointAngle() const {
+  return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * Mathf::Rad2Deg : 0;
+}
+void HingeJoint2D::Load(const Values& v) { v.Get("anchor", anchor); }
 
 // --- Collider2D ---
 

@@ -1,11 +1,13 @@
 #include "engine/physics2d/physics2d.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/hinge_joint2d.h"
 #include "engine/physics2d/physics_material2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/testing/engine_fixture.h"
@@ -203,6 +205,99 @@ TEST_F(Physics2DTest, ABodyPushedOnTheFrameItIsMadeMovesOff) {
     EXPECT_NEAR(rb->velocity().x, expected, 1e-4f) << static_cast<int>(mode);
     Destroy(go);
   }
+}
+
+TEST_F(Physics2DTest, APushOffTheCentreOfMassAlsoTurnsTheBody) {
+  // A free 1 x 1 box of mass 1: turning inertia 1/6 about its centre.
+  struct Case {
+    Vector2 center;  // moved centre of mass, or none (0, 0)
+    Vector2 at;      // where the push of (0, 1) acts
+    float turn;      // degrees per second after it
+  };
+  const float perRadian = Mathf::Rad2Deg;
+  for (auto [center, at, turn] : std::initializer_list<Case>{
+           {{0, 0}, {0, 0}, 0}, {{0, 0}, {1, 0}, 6 * perRadian}, {{0, 0}, {-0.5f, 0}, -3 * perRadian},
+           {{0.5f, 0}, {1.5f, 0}, 6 * perRadian}, {{0.5f, 0}, {0.5f, 0}, 0}}) {
+    auto* go = GameObject::Create("Box");
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetAngularDrag(0);
+    go->AddComponent<BoxCollider2D>();
+    Step();
+    if (center.x != 0) rb->SetCenterOfMass(center);
+    rb->AddForceAtPosition({0, 1}, at, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->velocity().y, 1, 1e-5f) << at.x;
+    EXPECT_NEAR(rb->angularVelocity(), turn, 1e-3f) << "push at " << at.x << ", centre at " << center.x;
+    Destroy(go);
+    Step();
+  }
+}
+
+TEST_F(Physics2DTest, AHingedBodyWithItsCentreOfMassBelowSwingsAsAPendulum) {
+  LoadScene(R"({"objects": [
+    {"name": "Swing", "position": [3, 4, 0], "components": [{"type": "Rigidbody2D", "angularDrag": 0},
+       {"type": "BoxCollider2D", "size": [0.5, 0.5]}, {"type": "HingeJoint2D"}]}]})");
+  auto* swing = GameObject::Find("Swing");
+  auto* rb = swing->GetComponent<Rigidbody2D>();
+  auto* hinge = swing->GetComponent<HingeJoint2D>();
+  Step();
+  rb->SetCenterOfMass({0, -2.5f});
+  EXPECT_EQ(rb->centerOfMass(), Vector2(0, -2.5f));
+  EXPECT_EQ(rb->worldCenterOfMass(), Vector2(3, 1.5f));
+  swing->GetComponent<BoxCollider2D>()->SetSize({0.5f, 0.25f});
+  Step();
+  EXPECT_EQ(rb->centerOfMass(), Vector2(0, -2.5f)) << "kept when the collider is rebuilt";
+  swing->GetComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+  Step();
+  EXPECT_EQ(hinge->connectedAnchor(), Vector2(3, 4));
+
+  // At rest it hangs still; a small push at the centre of mass towards -x turns it clockwise.
+  StepSeconds(1);
+  EXPECT_NEAR(swing->transform()->eulerAngles().z, 0, 1e-4f);
+  rb->AddForceAtPosition({-0.5f, 0.5f}, rb->worldCenterOfMass(), ForceMode2D::Impulse);
+  std::vector<double> crossings;  // times at which it passes the bottom
+  float previous = 0, lowest = 0;
+  double t = 0;
+  while (crossings.size() < 3 && t < 20) {
+    Step();
+    t += FRAME;
+    float angle = hinge->jointAngle();
+    lowest = std::min(lowest, angle);
+    if (t > 0.25 && (previous < 0) != (angle < 0)) crossings.push_back(t);
+    previous = angle;
+    Vector3 at = swing->transform()->position();
+    ASSERT_NEAR(at.x, 3, 0.01f) << "the anchor stays pinned, at " << t;
+    ASSERT_NEAR(at.y, 4, 0.01f) << t;
+  }
+  ASSERT_EQ(crossings.size(), 3u);
+  // Inertia about the pin: 1/24 of the box plus 2.5 squared; a period of 2 pi sqrt(I / (m g L)) = 3.18 s.
+  double period = 2 * 3.14159265 * std::sqrt((1.0 / 24 + 6.25) / (9.81 * 2.5));
+  EXPECT_NEAR(crossings[2] - crossings[0], period, 0.05);
+  EXPECT_LT(lowest, -5) << "the push swings it out about 5.8 degrees";
+  EXPECT_GT(lowest, -6.5f);
+  EXPECT_NEAR(swing->transform()->rotation().z, std::sin(hinge->jointAngle() * Mathf::Deg2Rad / 2), 1e-4f)
+      << "its object turns with it";
+}
+
+TEST_F(Physics2DTest, AHingeWithoutABodyWaitsForOne) {
+  LoadScene(R"({"objects": [{"name": "Pin", "position": [1, 2, 0], "components": [{"type": "HingeJoint2D", "anchor": [0, 1]}]}]})");
+  auto* pin = GameObject::Find("Pin");
+  StepSeconds(0.25);
+  auto* hinge = pin->GetComponent<HingeJoint2D>();
+  EXPECT_EQ(hinge->connectedAnchor(), Vector2(1, 3));
+  EXPECT_EQ(hinge->jointAngle(), 0);
+  // A body added later is pinned at the anchor's place then; switched off and on, it is pinned again.
+  auto* rb = pin->AddComponent<Rigidbody2D>();
+  pin->AddComponent<CircleCollider2D>();
+  StepSeconds(1);
+  EXPECT_NEAR(pin->transform()->position().x, 1, 0.01f);
+  EXPECT_NEAR(pin->transform()->position().y, 2, 0.02f) << "hanging 1 below the pin";
+  rb->SetEnabled(false);
+  pin->transform()->SetPosition({5, 5, 0});
+  rb->SetEnabled(true);
+  StepSeconds(1);
+  EXPECT_EQ(hinge->connectedAnchor(), Vector2(5, 6));
+  EXPECT_NEAR(pin->transform()->position().y, 5, 0.02f);
 }
 
 }  // namespace

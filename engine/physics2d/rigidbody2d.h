@@ -49,6 +49,20 @@ class Rigidbody2D : public Component {
   /// new velocity or moving its object wakes it.
   bool IsSleeping() const;
 
+  // Centre of mass and pushes off the centre.
+  /// The centre of mass in the body's own frame (its object's position and z angle): where the
+  /// colliders' areas put it, unless `SetCenterOfMass` moved it.
+  Vector2 centerOfMass() const;
+  /// Moves the centre of mass to `local` (the body's own frame) for good: colliders added or rebuilt later
+  /// keep it there. The body keeps its turning inertia about the centre, so a body pinned at its origin
+  /// (`HingeJoint2D`) swings as a pendulum of that length.
+  void SetCenterOfMass(Vector2 local);
+  /// The centre of mass as a world point.
+  Vector2 worldCenterOfMass() const;
+  /// A push at a world point: off the centre of mass it also turns the body. As `AddForce` before the body
+  /// exists (only the push along, no turn).
+  void AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode = ForceMode2D::Force);
+
   void OnEnable() override;
   void OnDisable() override;
   ~Rigidbody2D() override;
@@ -70,6 +84,8 @@ class Rigidbody2D : public Component {
   bool was_awake_ = true;       // awake after the last step: its object still follows it
   bool has_move_ = false;
   Vector2 move_target_;
+  bool custom_center_ = false;  // `SetCenterOfMass` was called
+  Vector2 center_of_mass_;
 };
 
 }  // namespace engine

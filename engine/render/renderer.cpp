@@ -7,20 +7,41 @@
 
 namespace engine {
 
+namespace {
+
+// One material of content: a shared material's name, or an object that also sets the shared one's values.
+std::shared_ptr<Material> ReadMaterial(const Values& v, const nlohmann::json& m, const std::string& field) {
+  if (m.is_string()) return Material::Shared(m.get<std::string>());
+  if (m.is_object() && m.value("name", nlohmann::json()).is_string()) {
+    auto shared = Material::Shared(m["name"].get<std::string>());
+    if (m.contains("mainTexture") && m["mainTexture"].is_string()) shared->mainTextureName = m["mainTexture"];
+    Vector2 scale;
+    if (m.contains("mainTextureScale") && v.Read(m["mainTextureScale"], scale)) shared->mainTextureScale = scale;
+    return shared;
+  }
+  Log::Warning("Content: " + field + " has an unexpected value: " + m.dump());
+  return nullptr;
+}
+
+}  // namespace
+
+bool ReadMaterials(const Values& v, const char* key, std::vector<std::shared_ptr<Material>>& out) {
+  if (!v.Has(key)) return false;
+  const auto& list = v.Raw()[key];
+  if (!list.is_array()) {
+    Log::Warning(std::string("Content: ") + key + " is not a list of materials: " + list.dump());
+    return false;
+  }
+  out.clear();
+  for (const auto& m : list)
+    if (auto material = ReadMaterial(v, m, std::string(key) + " entry")) out.push_back(std::move(material));
+  return true;
+}
+
 void Renderer::Load(const Values& v) {
   v.Get("sortingOrder", sortingOrder);
   if (!v.Has("material")) return;
-  const auto& m = v.Raw()["material"];
-  if (m.is_string()) {
-    sharedMaterial = Material::Shared(m.get<std::string>());
-  } else if (m.is_object() && m.value("name", nlohmann::json()).is_string()) {
-    sharedMaterial = Material::Shared(m["name"].get<std::string>());
-    if (m.contains("mainTexture") && m["mainTexture"].is_string()) sharedMaterial->mainTextureName = m["mainTexture"];
-    Vector2 scale;
-    if (m.contains("mainTextureScale") && v.Read(m["mainTextureScale"], scale)) sharedMaterial->mainTextureScale = scale;
-  } else {
-    Log::Warning("Content: Renderer.material has an unexpected value: " + m.dump());
-  }
+  if (auto material = ReadMaterial(v, v.Raw()["material"], "Renderer.material")) sharedMaterial = std::move(material);
 }
 
 Material& Renderer::material() {

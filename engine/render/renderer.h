@@ -37,6 +37,12 @@ class Renderer : public Component {
   const Material* own_material_ = nullptr;  // the copy `material()` made, while it is still `sharedMaterial`
 };
 
+/// Reads the content field `key` as a list of shared materials, each written as a renderer's "material"
+/// (a name, or an object that also sets the shared material's values), so that code can hand one of them
+/// to a renderer (`sharedMaterial`). Entries of another kind are left out with one log line each. False,
+/// leaving `out` as it was, when the field is missing or not a list (one log line for the latter).
+bool ReadMaterials(const Values& values, const char* key, std::vector<std::shared_ptr<Material>>& out);
+
 /// A picture by sprite name. Content fields: "sprite", "color", "flipX".
 class SpriteRenderer : public Renderer {
  public:

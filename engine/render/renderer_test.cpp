@@ -2,12 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content.h"
+#include "engine/log.h"
+
 #include "engine/testing/engine_fixture.h"
 
 namespace engine {
 namespace {
 
-class RendererTest : public testing::EngineFixture {};
+// Reads a list of materials to pick from, as a component of the game would.
+class MaterialChoice : public Component {
+ public:
+  std::vector<std::shared_ptr<Material>> mats{Material::Shared("Kept")};
+  bool read = false;
+  void Load(const Values& v) override { read = ReadMaterials(v, "mats", mats); }
+};
+
+class RendererTest : public testing::EngineFixture {
+ protected:
+  void RegisterComponents() override {
+    EngineFixture::RegisterComponents();
+    ComponentRegistry::Register<MaterialChoice>("MaterialChoice");
+  }
+};
 
 // A unit quad in the x-y plane facing the camera (-z), texture coordinates along x and y.
 Mesh Quad() {
@@ -80,6 +101,41 @@ TEST_F(RendererTest, RenderersShareAMaterialByNameUntilOneTakesItsOwnCopy) {
   auto* bare = go->AddComponent<SpriteRenderer>();
   EXPECT_EQ(bare->sharedMaterial, nullptr);
   EXPECT_EQ(bare->material().mainTextureScale, Vector2(1, 1)) << "no material: a fresh one";
+}
+
+TEST_F(RendererTest, AListOfMaterialsInContentSharesThemWithTheRenderersThatNameThem) {
+  Log::ClearHistory();
+  GameObject* go = Instantiate(R"({"objects": [{"name": "Ball", "components": [{"type": "MeshRenderer", "material": "BallRed"},
+      {"type": "MaterialChoice", "mats": ["BallRed", {"name": "BallBlue", "mainTexture": "ball_blue"}, 7]}]}]})");
+  auto* choice = go->GetComponent<MaterialChoice>();
+  EXPECT_TRUE(choice->read);
+  ASSERT_EQ(choice->mats.size(), 2u) << "the entry 7 is left out";
+  EXPECT_EQ(choice->mats[0], go->GetComponent<MeshRenderer>()->sharedMaterial);
+  EXPECT_EQ(choice->mats[1], Material::Shared("BallBlue"));
+  EXPECT_EQ(choice->mats[1]->mainTextureName, "ball_blue");
+  ASSERT_EQ(Log::History().size(), 1u);
+  EXPECT_EQ(Log::History()[0].text, "Content: mats entry has an unexpected value: 7");
+
+  // Handing one to a renderer: it draws with the shared one.
+  auto* renderer = go->GetComponent<MeshRenderer>();
+  renderer->sharedMaterial = choice->mats[1];
+  EXPECT_EQ(renderer->material().mainTextureName, "ball_blue");
+
+  struct Case {
+    const char* content;
+    const char* warning;
+  };
+  for (auto [content, warning] : std::initializer_list<Case>{
+           {R"({"type": "MaterialChoice"})", ""},
+           {R"({"type": "MaterialChoice", "mats": "BallRed"})", "Content: mats is not a list of materials: \"BallRed\""}}) {
+    Log::ClearHistory();
+    GameObject* other = Instantiate(std::string(R"({"objects": [{"name": "Other", "components": [)") + content + "]}]}");
+    auto* kept = other->GetComponent<MaterialChoice>();
+    EXPECT_FALSE(kept->read) << content;
+    EXPECT_EQ(kept->mats, std::vector<std::shared_ptr<Material>>{Material::Shared("Kept")}) << content;
+    std::string logged = Log::History().empty() ? "" : Log::History()[0].text;
+    EXPECT_EQ(logged, warning) << content;
+  }
 }
 
 }  // namespace
