@@ -1,0 +1,215 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene.h"
+#include "minigames/basketball/basketball_game_controller.h"
+#include "minigames/bubble_shooter/game_manager.h"
+#include "minigames/football/football_controller.h"
+#include "minigames/jumper/jumper_controller_v2.h"
+#include "minigames/testing/minigame_fixture.h"
+#include "shell/scenes/scene_transition_manager.h"
+
+namespace {
+
+using minigames::testing::AdEnd;
+using Pipwick::SavedData;
+
+// Each game's operation that leaves for the house.
+struct Game {
+  GamesList game;
+  const char* exit;
+};
+const Game GAMES[] = {{GamesList::Jumper, "Back"},        {GamesList::Drawing, "Back"},
+                      {GamesList::Basketball, "ExitGame"}, {GamesList::Postcard, "Back"},
+                      {GamesList::Football, "BackToMenu"}, {GamesList::BubbleShooter, "Back"}};
+
+class MinigameExitTest : public minigames::testing::MinigameFixture {
+ protected:
+  void SetUp() override {
+    MinigameFixture::SetUp();
+    engine::SceneManager::sceneLoaded().Add([this](engine::Scene scene, engine::LoadSceneMode) {
+      loads.push_back(scene.name());
+      auto* cover = SceneTransitionManager::instance();
+      coverAtLoad = cover ? cover->alpha() : -1;
+    });
+  }
+  void FreshGame() {
+    MinigameFixture::TearDown();
+    loads.clear();
+    SetUp();
+  }
+  MinigameController* Load(GamesList game, bool startAds = true) {
+    MinigameController* controller = LoadGame<MinigameController>(game, startAds);
+    loads.clear();
+    StepSeconds(0.5);  // the cover has cleared
+    return controller;
+  }
+  // Frames until the exit's fade has ended (the cover is black and the exit steps run).
+  bool UntilBlack(MinigameController* controller) {
+    return StepUntil([controller] { return controller->goBack || controller->sceneLoaded(); }, 200);
+  }
+  std::vector<std::string> loads;
+  float coverAtLoad = -1;  // the cover's alpha when the last scene arrived
+};
+
+// Whatever the game, an exit pressed twice fades once and loads the house once: at once when the
+// interstitial is refused or the ad manager is off, and after the ad when one shows.
+TEST_F(MinigameExitTest, EveryGameLeavesForTheHouseOnceThroughTheInterstitial) {
+  enum class Ads { Refused, Shown, ManagerOff };
+  for (const Game& g : GAMES) {
+    for (Ads ads : {Ads::Refused, Ads::Shown, Ads::ManagerOff}) {
+      FreshGame();
+      std::string name = std::string(MinigameOf(g.game).controller) + (ads == Ads::Refused ? " refused" : ads == Ads::Shown ? " shown" : " off");
+      MinigameController* game = Load(g.game, ads != Ads::ManagerOff);
+      ASSERT_NE(game, nullptr) << name;
+      NextAd(ads == Ads::Refused ? AdEnd::NotStarted : AdEnd::Completed);
+      EXPECT_TRUE(game->InvokeAction(g.exit)) << name;
+      Step();
+      EXPECT_TRUE(game->InvokeAction(g.exit)) << name;  // the second press
+      ASSERT_TRUE(UntilBlack(game)) << name;
+      if (ads == Ads::Shown) {
+        Step(3);
+        EXPECT_EQ(network->shows, std::vector<std::string>{"int/interstitial"}) << name;
+        EXPECT_TRUE(loads.empty()) << name << ": the house waits for the ad";
+        EXPECT_TRUE(game->showingAd) << name;
+        FinishAd();
+      } else {
+        Step();
+        EXPECT_TRUE(network->shows.empty()) << name;
+      }
+      EXPECT_EQ(loads, std::vector<std::string>{"Game"}) << name;
+      EXPECT_FLOAT_EQ(coverAtLoad, 1) << name << ": the house arrives behind the black cover";
+      Step(10);
+      EXPECT_EQ(loads, std::vector<std::string>{"Game"}) << name << ": loaded once";
+    }
+  }
+}
+
+// The Jumper's retry reloads the Jumper through the interstitial without a fade; during an exit it does
+// nothing, and once the retry runs a back press does nothing either.
+TEST_F(MinigameExitTest, TheJumpersRetryReloadsTheJumperWithoutAFade) {
+  auto* game = static_cast<JumperControllerV2*>(Load(GamesList::Jumper));
+  NextAd(AdEnd::NotStarted);
+  game->Restart();
+  game->Back();
+  EXPECT_EQ(game->state, JumperState::EXIT);
+  EXPECT_TRUE(game->retry);
+  EXPECT_FALSE(game->goBack) << "no fade";
+  Step(2);
+  EXPECT_EQ(loads, std::vector<std::string>{"Jumper"});
+  EXPECT_FLOAT_EQ(coverAtLoad, 0) << "the cover stayed clear";
+
+  FreshGame();
+  game = static_cast<JumperControllerV2*>(Load(GamesList::Jumper));
+  NextAd(AdEnd::NotStarted);
+  game->Back();
+  Step();
+  game->Restart();
+  EXPECT_FALSE(game->retry);
+  ASSERT_TRUE(StepUntilScene("Game"));
+  EXPECT_EQ(loads, std::vector<std::string>{"Game"});
+}
+
+// Once an exit has begun, the continue, revive and decline operations change nothing: no ad is asked
+// for, no coins are taken, no popup opens, and the exit ends in the house.
+TEST_F(MinigameExitTest, OnceAnExitHasBegunTheGameOperationsDoNothing) {
+  SavedData::SetInt("Coins", 100);
+  auto* jumper = static_cast<JumperControllerV2*>(Load(GamesList::Jumper));
+  jumper->Fall();  // rewarded ads on: the watch-ad popup opens
+  ASSERT_TRUE(Shown(jumper->watchAdPopUp));
+  jumper->Back();
+  jumper->ShowWatchAddPopUp();
+  jumper->ShowAd();
+  jumper->PayCoinsToContinue();
+  jumper->UserHideWatchAddPopUp();
+  jumper->Restart();
+  EXPECT_TRUE(Shown(jumper->watchAdPopUp)) << "left as it was";
+  EXPECT_FALSE(Shown(jumper->payCoinsPopUp));
+  EXPECT_FALSE(Shown(jumper->losePopUp));
+  EXPECT_EQ(jumper->coinsBar->value, 100);
+  EXPECT_FALSE(jumper->retry);
+  EXPECT_TRUE(network->shows.empty());
+  ASSERT_TRUE(StepUntilScene("Game"));
+  EXPECT_EQ(SavedCoins(), 100);
+
+  FreshGame();
+  SavedData::SetInt("Coins", 100);
+  auto* basketball = static_cast<BasketballGameController*>(Load(GamesList::Basketball));
+  basketball->OnRunLost();
+  basketball->ExitGame();
+  basketball->ShowAd();
+  basketball->PayCoinsToContinue();
+  basketball->UserCancelWatchAdPopUp();
+  basketball->Restart();
+  EXPECT_EQ(basketball->state, BasketballGameState::Exit);
+  EXPECT_FALSE(Shown(basketball->popupLose));
+  EXPECT_EQ(basketball->coinsBar->value, 100);
+  EXPECT_TRUE(network->shows.empty());
+  ASSERT_TRUE(StepUntilScene("Game"));
+
+  FreshGame();
+  auto* football = static_cast<FootballController*>(Load(GamesList::Football));
+  football->LevelLost();  // rewarded ads on, so no lives: the watch-ad popup
+  ASSERT_TRUE(Shown(football->watchAdToContinuePopUp));
+  football->BackToMenu();
+  football->TryShowRewardedAd();
+  football->HideShowAdPanel();
+  EXPECT_TRUE(Shown(football->watchAdToContinuePopUp));
+  EXPECT_FALSE(Shown(football->losePopUp));
+  EXPECT_TRUE(network->shows.empty());
+  ASSERT_TRUE(StepUntilScene("Game"));
+}
+
+// A game that sets its own state after the cover went black still leaves: the exit runs to the house in
+// any state, so a tap during the fade cannot keep the child behind the black cover.
+TEST_F(MinigameExitTest, OnceBlackTheExitLoadsTheHouseInAnyGameState) {
+  auto* jumper = static_cast<JumperControllerV2*>(Load(GamesList::Jumper));
+  NextAd(AdEnd::NotStarted);
+  jumper->Back();
+  ASSERT_TRUE(UntilBlack(jumper));
+  jumper->state = JumperState::GAMEPLAY;
+  ASSERT_TRUE(StepUntilScene("Game", 3));
+
+  FreshGame();
+  auto* basketball = static_cast<BasketballGameController*>(Load(GamesList::Basketball));
+  NextAd(AdEnd::NotStarted);
+  basketball->LoadHome();  // the back button in play: the state stays Intro
+  ASSERT_TRUE(UntilBlack(basketball));
+  basketball->state = BasketballGameState::Gameplay;
+  ASSERT_TRUE(StepUntilScene("Game", 3));
+
+  FreshGame();
+  auto* bubbles = static_cast<BubbleShooter::GameManager*>(Load(GamesList::BubbleShooter));
+  bubbles->Back();
+  ASSERT_TRUE(UntilBlack(bubbles));
+  bubbles->state = BubbleShooter::GameState::GAMEPLAY;
+  ASSERT_TRUE(StepUntilScene("Game", 3));
+}
+
+// The fade's completion holds no dangling controller: with the controller gone before the cover is black,
+// nothing loads and nothing breaks.
+TEST_F(MinigameExitTest, AFadeEndingAfterItsControllerWentDoesNothing) {
+  for (const Game& g : GAMES) {
+    FreshGame();
+    MinigameController* game = Load(g.game);
+    ASSERT_NE(game, nullptr);
+    game->InvokeAction(g.exit);
+    engine::Destroy(game);
+    StepSeconds(2);
+    EXPECT_TRUE(loads.empty()) << MinigameOf(g.game).controller;
+    EXPECT_FLOAT_EQ(SceneTransitionManager::instance()->alpha(), 1) << MinigameOf(g.game).controller;
+  }
+}
+
+// Every game's start sends its page view once and clears the cover.
+TEST_F(MinigameExitTest, EveryGameStartSendsItsPageViewAndFadesIn) {
+  for (const Game& g : GAMES) {
+    FreshGame();
+    ASSERT_NE(Load(g.game), nullptr);
+    EXPECT_EQ(PageViews(MinigameOf(g.game).pageView).size(), 1u) << MinigameOf(g.game).controller;
+    EXPECT_FLOAT_EQ(SceneTransitionManager::instance()->alpha(), 0) << MinigameOf(g.game).controller;
+  }
+}
+
+}  // namespace
