@@ -3,6 +3,7 @@
 #include "ads/ad_controller.h"
 #include "ads/ad_location.h"
 #include "ads/ads_over_time_tracker.h"
+#include "engine/content.h"
 #include "foundation/saved_data.h"
 #include "house/coins/coins_bar.h"
 #include "house/ui/popup_controller.h"

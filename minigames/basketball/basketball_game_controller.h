@@ -4,15 +4,14 @@
 
 #include "engine/content.h"
 #include "engine/ref.h"
+#include "house/coins/coins_bar.h"
 #include "house/neighbours.h"
+#include "house/ui/popup_controller.h"
 #include "house/ui/popup_neighbours.h"
 #include "house/ui/popups.h"
 #include "minigames/frame/game_states.h"
 #include "minigames/frame/minigame_controller.h"
 #include "minigames/frame/rewarded_revive.h"
-
-class CoinsBar;
-class PopupController;
 
 /// The basketball game's controller: the frame of the game (coins, the continue offer, the revive, the result
 /// record and the exit). The play (levels, the cannon, the pets) drives it through `OnRunLost` and

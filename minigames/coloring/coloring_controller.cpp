@@ -1,5 +1,6 @@
 #include "minigames/coloring/coloring_controller.h"
 
+#include "engine/content.h"
 #include "foundation/saved_data.h"
 #include "house/world.h"
 #include "minigames/frame/handover_keys.h"

@@ -3,6 +3,7 @@
 #include "ads/ad_location.h"
 #include "ads/ad_services.h"
 #include "ads/ads_over_time_tracker.h"
+#include "engine/content.h"
 #include "foundation/analytics_wrapper.h"
 #include "foundation/saved_data.h"
 #include "house/ui/popup_controller.h"

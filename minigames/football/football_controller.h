@@ -5,10 +5,9 @@
 
 #include "engine/ref.h"
 #include "engine/ui/graphic.h"
+#include "house/ui/popup_controller.h"
 #include "minigames/frame/game_states.h"
 #include "minigames/frame/minigame_controller.h"
-
-class PopupController;
 
 /// The football game's controller: the frame of the game (lives, the revive with a rewarded ad, the coins
 /// banked for the house and the exit). The play drives it through `LevelLost`, `LevelWon` and `AddCoin` and

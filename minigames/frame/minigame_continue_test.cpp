@@ -123,11 +123,29 @@ TEST_F(MinigameContinueTest, ARevivePaysOnlyForTheAdItStarted) {
   }
 }
 
+// A pause while the revive ad runs (the ad's own activity, or the child leaving the app) does not end the
+// wait: after the resume the ad's end still revives.
+TEST_F(MinigameContinueTest, TheReviveWaitGoesOnAfterAPause) {
+  JumperControllerV2* jumper = Jumper();
+  jumper->Fall();
+  NextAd(AdEnd::Completed);
+  jumper->ShowAd();
+  engine::Engine::SendApplicationPause(true);
+  Step(3);
+  engine::Engine::SendApplicationPause(false);
+  Step(3);
+  EXPECT_EQ(jumper->state, JumperState::WATCH_AD_TO_CONTINUE);
+  FinishAd();
+  EXPECT_EQ(jumper->state, JumperState::GAMEPLAY);
+  EXPECT_FALSE(Shown(jumper->watchAdPopUp));
+}
+
 // The revives send their ad-location events only for an install whose first version is known.
 TEST_F(MinigameContinueTest, ReviveAdLocationEventsNeedAKnownFirstVersion) {
   for (int version : {0, 4000010}) {
     FreshGame();
     LoadScene(R"({"objects": [{"name": "Firebase", "components": [{"type": "FirebaseWrapper"}]}]})");
+    engine::DontDestroyOnLoad(engine::GameObject::Find("Firebase"));  // the client stays across the game loads
     StepSeconds(1);
     ASSERT_TRUE(Pipwick::FirebaseWrapper::is_initialized());
     SavedData::first_launch_version_code = version;
@@ -141,9 +159,9 @@ TEST_F(MinigameContinueTest, ReviveAdLocationEventsNeedAKnownFirstVersion) {
     std::vector<std::string> sent;
     for (const auto& e : platform::FirebaseSimulator::Events())
       if (e.name == "ad_location") sent.push_back(std::get<std::string>(*e.Find("ad_location")));
-    EXPECT_EQ(sent, version ? std::vector<std::string>{"revive_in_jumper", "revive_in_basketball", "revive_in_football"}
-                            : std::vector<std::string>{})
-        << version;
+    std::vector<std::string> expected;
+    if (version) expected = {"revive_in_jumper", "revive_in_basketball", "revive_in_football"};
+    EXPECT_EQ(sent, expected) << version;
   }
 }
 

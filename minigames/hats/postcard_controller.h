@@ -5,12 +5,11 @@
 
 #include "engine/content.h"
 #include "engine/ref.h"
+#include "house/coins/coins_bar.h"
 #include "house/neighbours.h"
+#include "house/ui/popup_controller.h"
 #include "house/ui/popup_neighbours.h"
 #include "minigames/frame/minigame_controller.h"
-
-class CoinsBar;
-class PopupController;
 
 /// The hat-decorating game's controller: the frame of the game (the locks read at start, the coin counter,
 /// the hat handed to the house and the exit). The play (hats, stickers, the rendering) fills in

@@ -2,6 +2,7 @@
 
 #include "ads/ad_services.h"
 #include "ads/ads_over_time_tracker.h"
+#include "engine/content.h"
 #include "foundation/saved_data.h"
 #include "house/coins/coins_bar.h"
 #include "house/room_items/items_display.h"
