@@ -44,7 +44,9 @@ TEST_F(GiftListAppendTest, AGiftIsAppendedOnlyToASavedListThatReads) {
     if (c.saved) SavedData::SetJSON("GiftList", c.saved);
     EXPECT_EQ(AppendGiftRecord("ToyGarden"), c.appended) << c.name;
     EXPECT_EQ(SavedData::HasKey("GiftList"), c.saved != nullptr) << c.name;
-    if (c.saved) EXPECT_EQ(SavedData::GetJSON("GiftList"), c.after) << c.name;
+    if (c.saved) {
+      EXPECT_EQ(SavedData::GetJSON("GiftList"), c.after) << c.name;
+    }
     EXPECT_EQ(Warnings("AppendGiftRecord"), c.warnings) << c.name;
   }
 }

@@ -39,6 +39,8 @@ class MinigameController : public engine::Component, public engine::IUIActionTar
   /// True once an exit (or the Jumper's retry) has begun; every continue, revive and decline does nothing
   /// from then on. Controllers whose exit has other marks add them.
   virtual bool ExitBegun() const { return goingBack || exitDue_ || loaded_; }
+  /// True once the exit steps run (the screen is black, or the exit went without a fade).
+  bool exitDue() const { return exitDue_ || loaded_; }
   /// True once the next scene has been asked for.
   bool sceneLoaded() const { return loaded_; }
   /// The scene the exit loads.
@@ -63,8 +65,6 @@ class MinigameController : public engine::Component, public engine::IUIActionTar
   void ExitWithoutFade() { exitDue_ = true; }
   /// Chooses the scene the exit loads (the house unless changed).
   void SetNextScene(Scenes scene) { next_ = scene; }
-  /// True once the exit steps run (the screen is black, or the exit went without a fade).
-  bool exitDue() const { return exitDue_ || loaded_; }
   /// The exit steps, once per frame; nothing until the exit is due. True once the scene has been asked for.
   bool StepExit();
   /// Loads the next scene now (once), saving the store first.

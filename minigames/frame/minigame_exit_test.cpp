@@ -47,7 +47,7 @@ class MinigameExitTest : public minigames::testing::MinigameFixture {
   }
   // Frames until the exit's fade has ended (the cover is black and the exit steps run).
   bool UntilBlack(MinigameController* controller) {
-    return StepUntil([controller] { return controller->goBack || controller->sceneLoaded(); }, 200);
+    return StepUntil([controller] { return controller->exitDue(); }, 200);
   }
   std::vector<std::string> loads;
   float coverAtLoad = -1;  // the cover's alpha when the last scene arrived
@@ -181,9 +181,12 @@ TEST_F(MinigameExitTest, OnceBlackTheExitLoadsTheHouseInAnyGameState) {
 
   FreshGame();
   auto* bubbles = static_cast<BubbleShooter::GameManager*>(Load(GamesList::BubbleShooter));
+  NextAd(AdEnd::Completed);
   bubbles->Back();
   ASSERT_TRUE(UntilBlack(bubbles));
-  bubbles->state = BubbleShooter::GameState::GAMEPLAY;
+  ASSERT_TRUE(bubbles->showingAd);
+  bubbles->state = BubbleShooter::GameState::GAMEPLAY;  // while the interstitial shows
+  FinishAd();
   ASSERT_TRUE(StepUntilScene("Game", 3));
 }
 
