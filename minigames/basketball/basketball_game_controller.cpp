@@ -54,9 +54,14 @@ void BasketballGameController::Update() {
 }
 
 void BasketballGameController::ExitGame() {
-  if (!ExitBegun()) state = BasketballGameState::Exit;
+  if (!ExitBegun()) {
+    state = BasketballGameState::Exit;
+    CancelPendingFirstInteraction();
+  }
   LoadHome();
 }
+
+void BasketballGameController::CancelPendingFirstInteraction() {}
 
 void BasketballGameController::LoadHome() {
   Play(Sounds::ButtonClick);

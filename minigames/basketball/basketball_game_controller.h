@@ -78,6 +78,8 @@ class BasketballGameController : public MinigameController, public IMinigameCoin
   void RestartGame();
   /// The play's level intro (state `Intro`).
   void ReplayLevelIntro();
+  /// Leaving before the cannon's first interaction: the play records that interaction as cancelled.
+  void CancelPendingFirstInteraction();
 
   // IMinigameCoinScene
   MinigameCoinScene coinScene() const override { return MinigameCoinScene::Basketball; }

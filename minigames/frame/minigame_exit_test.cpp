@@ -5,7 +5,9 @@
 #include "engine/scene.h"
 #include "minigames/basketball/basketball_game_controller.h"
 #include "minigames/bubble_shooter/game_manager.h"
+#include "minigames/coloring/coloring_controller.h"
 #include "minigames/football/football_controller.h"
+#include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
 #include "minigames/testing/minigame_fixture.h"
 #include "shell/scenes/scene_transition_manager.h"
@@ -213,6 +215,37 @@ TEST_F(MinigameExitTest, EveryGameStartSendsItsPageViewAndFadesIn) {
     EXPECT_EQ(PageViews(MinigameOf(g.game).pageView).size(), 1u) << MinigameOf(g.game).controller;
     EXPECT_FLOAT_EQ(SceneTransitionManager::instance()->alpha(), 0) << MinigameOf(g.game).controller;
   }
+}
+
+// Each controller is its scene's single instance while the scene lives; a second bubble-shooter manager
+// removes its own object and leaves the first in place.
+TEST_F(MinigameExitTest, EachControllerIsItsScenesSingleInstance) {
+  auto instance = [](GamesList game) -> MinigameController* {
+    switch (game) {
+      case GamesList::Jumper: return JumperControllerV2::instance();
+      case GamesList::Drawing: return ColoringController::instance();
+      case GamesList::Basketball: return BasketballGameController::instance();
+      case GamesList::Postcard: return PostcardController::instance();
+      case GamesList::Football: return FootballController::instance();
+      case GamesList::BubbleShooter: return BubbleShooter::GameManager::Instance();
+    }
+    return nullptr;
+  };
+  for (const Game& g : GAMES) {
+    FreshGame();
+    MinigameController* game = Load(g.game);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(instance(g.game), game) << MinigameOf(g.game).controller;
+  }
+  BubbleShooter::GameManager* first = BubbleShooter::GameManager::Instance();
+  Instantiate(R"({"objects": [{"name": "SecondManager", "components": [{"type": "GameManager"}]}]})", "SecondManager");
+  Step();
+  EXPECT_EQ(engine::GameObject::Find("SecondManager"), nullptr);
+  EXPECT_EQ(BubbleShooter::GameManager::Instance(), first);
+  EXPECT_EQ(PageViews("Bubble Shooter").size(), 1u) << "the second one does not start";
+  engine::Destroy(first->gameObject());
+  Step();
+  EXPECT_EQ(BubbleShooter::GameManager::Instance(), nullptr);
 }
 
 }  // namespace
