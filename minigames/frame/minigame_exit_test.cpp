@@ -217,6 +217,34 @@ TEST_F(MinigameExitTest, EveryGameStartSendsItsPageViewAndFadesIn) {
   }
 }
 
+// The packaged scenes bind their buttons to the controllers: a tap on each game's back button begins its
+// exit, and the Jumper's continue popup declines through its close button and revives through its ad
+// button.
+TEST_F(MinigameExitTest, ThePackagedButtonsReachTheControllers) {
+  for (const Game& g : GAMES) {
+    FreshGame();
+    MinigameController* game = Load(g.game);
+    ASSERT_NE(game, nullptr);
+    TouchUi(engine::GameObject::Find("BackButton"));
+    EXPECT_TRUE(game->ExitBegun()) << MinigameOf(g.game).controller;
+  }
+  FreshGame();
+  auto* jumper = static_cast<JumperControllerV2*>(Load(GamesList::Jumper));
+  jumper->Fall();
+  StepSeconds(1);  // the popup has grown in
+  NextAd(AdEnd::Completed);
+  TouchUi(engine::GameObject::Find("AdButton"));
+  EXPECT_EQ(jumper->state, JumperState::WATCH_AD_TO_CONTINUE);
+  FinishAd();
+  EXPECT_EQ(jumper->state, JumperState::GAMEPLAY);
+  jumper->Fall();
+  StepSeconds(1);
+  engine::GameObject* close = jumper->watchAdPopUp->transform()->Find("CloseButton")->gameObject();
+  TouchUi(close);
+  EXPECT_EQ(jumper->state, JumperState::GAMEOVER);
+  EXPECT_TRUE(Shown(jumper->losePopUp));
+}
+
 // Each controller is its scene's single instance while the scene lives; a second bubble-shooter manager
 // removes its own object and leaves the first in place.
 TEST_F(MinigameExitTest, EachControllerIsItsScenesSingleInstance) {
