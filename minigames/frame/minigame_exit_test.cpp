@@ -10,6 +10,8 @@
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
 #include "minigames/testing/minigame_fixture.h"
+#include "shell/audio/music_controller.h"
+#include "shell/audio/sound_controller.h"
 #include "shell/scenes/scene_transition_manager.h"
 
 namespace {
@@ -207,13 +209,32 @@ TEST_F(MinigameExitTest, AFadeEndingAfterItsControllerWentDoesNothing) {
   }
 }
 
-// Every game's start sends its page view once and clears the cover.
-TEST_F(MinigameExitTest, EveryGameStartSendsItsPageViewAndFadesIn) {
-  for (const Game& g : GAMES) {
+// Every game's start sends its page view once, switches the music (Coloring and hat decorating leave the
+// music as it was) and clears the cover; the bubble shooter's ambience loops beside its music.
+TEST_F(MinigameExitTest, EveryGameStartSendsItsPageViewSwitchesTheMusicAndFadesIn) {
+  struct Case {
+    GamesList game;
+    const char* music;  // null: unchanged
+  };
+  for (auto [game, music] : std::initializer_list<Case>{{GamesList::Jumper, "Music_Jumper"},
+                                                        {GamesList::Drawing, nullptr},
+                                                        {GamesList::Basketball, "Music_Basketball_01"},
+                                                        {GamesList::Postcard, nullptr},
+                                                        {GamesList::Football, "Music_Football_Intensity_0"},
+                                                        {GamesList::BubbleShooter, "Music_BubbleShooter"}}) {
     FreshGame();
-    ASSERT_NE(Load(g.game), nullptr);
-    EXPECT_EQ(PageViews(MinigameOf(g.game).pageView).size(), 1u) << MinigameOf(g.game).controller;
-    EXPECT_FLOAT_EQ(SceneTransitionManager::instance()->alpha(), 0) << MinigameOf(g.game).controller;
+    const char* name = MinigameOf(game).controller;
+    ASSERT_NE(Load(game), nullptr) << name;
+    EXPECT_EQ(PageViews(MinigameOf(game).pageView).size(), 1u) << name;
+    EXPECT_FLOAT_EQ(SceneTransitionManager::instance()->alpha(), 0) << name;
+    std::string playing = MusicController::instance()->sourceMusic->clip().name();
+    if (music) {
+      EXPECT_EQ(playing, music) << name;
+    } else {
+      for (const char* track : {"Jumper", "Basketball", "Football", "BubbleShooter"})
+        EXPECT_EQ(playing.find(track), std::string::npos) << name << " plays " << playing;
+    }
+    EXPECT_EQ(SoundController::instance()->loopingSounds.size(), game == GamesList::BubbleShooter ? 1u : 0u) << name;
   }
 }
 
