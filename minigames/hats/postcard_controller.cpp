@@ -9,6 +9,7 @@
 #include "house/world.h"
 #include "minigames/frame/continue_offer.h"
 #include "minigames/frame/handover_keys.h"
+#include "shell/house_services.h"
 
 using Pipwick::SavedData;
 
@@ -20,7 +21,11 @@ void PostcardController::Load(const engine::Values& v) {
   v.Get("coinCanvas", coinCanvas_);
 }
 
-void PostcardController::Awake() { MinigameInstance<PostcardController>::Set(this); }
+void PostcardController::Awake() {
+  MinigameInstance<PostcardController>::Set(this);
+  HouseServices::Set(HouseServices::hatDecoration, this);
+}
+
 void PostcardController::OnDestroy() { MinigameInstance<PostcardController>::Clear(this); }
 
 void PostcardController::Start() {

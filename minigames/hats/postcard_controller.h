@@ -10,6 +10,7 @@
 #include "house/ui/popup_controller.h"
 #include "house/ui/popup_neighbours.h"
 #include "minigames/frame/minigame_controller.h"
+#include "shell/input/touch_receivers.h"
 
 /// The hat-decorating game's controller: the frame of the game (the locks read at start, the coin counter,
 /// the hat handed to the house and the exit). The play (hats, stickers, the rendering) fills in
@@ -22,7 +23,10 @@
 ///
 /// Content fields: "coinsBar", "watchAdPopUp", "stickerCount" (stickers, so the locks of 5 .. stickerCount − 1
 /// are read), "coinTemplate", "coinCanvas" (object). Buttons call "Back", "Done", "OpenHatChoice".
-class PostcardController : public MinigameController, public IMinigameCoinScene, public IPostcardPopupOwner {
+class PostcardController : public MinigameController,
+                           public IMinigameCoinScene,
+                           public IPostcardPopupOwner,
+                           public IHatDecorationTouch {
  public:
   static PostcardController* instance() { return MinigameInstance<PostcardController>::Get(); }
 
@@ -57,6 +61,9 @@ class PostcardController : public MinigameController, public IMinigameCoinScene,
   // IPostcardPopupOwner
   CoinsBar* gameCoinsBar() const override { return coinsBar.get(); }
   void CloseWatchAddPopUp() override;
+  // IHatDecorationTouch (registered with the house services while the game lives)
+  /// Every new touch first lets the sticker strip scroll again (the play keeps a held sticker from it).
+  void TryActivateScroll() override {}
 
   bool InvokeAction(const std::string& method) override;
   void Load(const engine::Values& values) override;
