@@ -51,7 +51,8 @@ class MinigameExitTest : public minigames::testing::MinigameFixture {
   }
   // Frames until the exit's fade has ended (the cover is black and the exit steps run).
   bool UntilBlack(MinigameController* controller) {
-    return StepUntil([controller] { return controller->exitDue(); }, 200);
+    engine::Ref<MinigameController> game = controller;  // the exit may load the house within these frames
+    return StepUntil([game] { return !game || game->exitDue(); }, 200);
   }
   std::vector<std::string> loads;
   float coverAtLoad = -1;  // the cover's alpha when the last scene arrived
@@ -168,19 +169,26 @@ TEST_F(MinigameExitTest, OnceAnExitHasBegunTheGameOperationsDoNothing) {
 // A game that sets its own state after the cover went black still leaves: the exit runs to the house in
 // any state, so a tap during the fade cannot keep the child behind the black cover.
 TEST_F(MinigameExitTest, OnceBlackTheExitLoadsTheHouseInAnyGameState) {
+  // The interstitial shows, so each game waits behind the black cover while its state is changed.
   auto* jumper = static_cast<JumperControllerV2*>(Load(GamesList::Jumper));
-  NextAd(AdEnd::NotStarted);
+  NextAd(AdEnd::Completed);
   jumper->Back();
   ASSERT_TRUE(UntilBlack(jumper));
+  Step();
+  ASSERT_TRUE(jumper->showingAd);
   jumper->state = JumperState::GAMEPLAY;
+  FinishAd();
   ASSERT_TRUE(StepUntilScene("Game", 3));
 
   FreshGame();
   auto* basketball = static_cast<BasketballGameController*>(Load(GamesList::Basketball));
-  NextAd(AdEnd::NotStarted);
+  NextAd(AdEnd::Completed);
   basketball->LoadHome();  // the back button in play: the state stays Intro
   ASSERT_TRUE(UntilBlack(basketball));
+  Step();
+  ASSERT_TRUE(basketball->showingAd);
   basketball->state = BasketballGameState::Gameplay;
+  FinishAd();
   ASSERT_TRUE(StepUntilScene("Game", 3));
 
   FreshGame();
@@ -189,7 +197,7 @@ TEST_F(MinigameExitTest, OnceBlackTheExitLoadsTheHouseInAnyGameState) {
   bubbles->Back();
   ASSERT_TRUE(UntilBlack(bubbles));
   ASSERT_TRUE(bubbles->showingAd);
-  bubbles->state = BubbleShooter::GameState::GAMEPLAY;  // while the interstitial shows
+  bubbles->state = BubbleShooter::GameState::GAMEPLAY;
   FinishAd();
   ASSERT_TRUE(StepUntilScene("Game", 3));
 }
