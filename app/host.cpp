@@ -1,5 +1,6 @@
 #include "app/host.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "engine/input_feed.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/tasks.h"
 #include "engine/time.h"
@@ -24,6 +26,7 @@
 #include "foundation/foundation_components.h"
 #include "foundation/web_event_insert_sink.h"
 #include "house/house_components.h"
+#include "minigames/minigames_components.h"
 #include "platform/app_links.h"
 #include "platform/full_screen_activity.h"
 #include "platform/platform_components.h"
@@ -83,6 +86,16 @@ bool ParseOptions(const std::vector<std::string>& args, HostOptions& o, std::str
       }
       o.clockLocal = local;
       o.clockOffsetMinutes = offset;
+    } else if (a == "--seed") {
+      if (!next(v)) return false;
+      // Digits only: a sign, a fraction or trailing text is refused rather than read as something else.
+      uint64_t seed = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size()) {
+        error = "--seed needs a whole number from 0 to 18446744073709551615, not " + v;
+        return false;
+      }
+      o.seed = seed;
     } else if (a == "--realtime") {
       o.realtime = true;
     } else if (a == "--quiet") {
@@ -196,8 +209,10 @@ void Boot(const HostOptions& o) {
   RegisterAdsComponents();
   RegisterHouseComponents();
   RegisterToysComponents();
+  RegisterMinigamesComponents();
   RegisterAccountsHubComponents();
   RegisterDebugComponents();
+  if (o.seed) engine::Random::InitState(*o.seed);
   // Save-error reports leave the device through the web layer.
   Pipwick::EventInsertSink::Install(std::make_shared<Pipwick::WebEventInsertSink>());
 }

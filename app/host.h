@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct HostOptions {
   /// minutes; the clock then moves with the frames. Unset: the system clock's time and offset.
   std::optional<engine::DateTime> clockLocal;
   int clockOffsetMinutes = 0;
+  /// `--seed N`: the game's random source starts from this seed, so a scripted run replays the same levels
+  /// and draws. Unset: a fresh seed every run.
+  std::optional<uint64_t> seed;
 };
 
 /// Parses a `--clock` value "YYYY-MM-DDTHH:MM[:SS][+hh:mm|-hh:mm]" (local time; without an offset the
@@ -41,7 +45,7 @@ struct ScriptCommand {
 };
 
 /// Parses "--data DIR --seconds S --realtime --content DIR --input FILE --quiet --audio-log --link URL
-/// --ads LIST --clock YYYY-MM-DDTHH:MM[:SS][±hh:mm]"; false with a message on a bad option.
+/// --ads LIST --clock YYYY-MM-DDTHH:MM[:SS][±hh:mm] --seed N"; false with a message on a bad option.
 bool ParseOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 
 /// Parses an input script: one command a line, "<seconds> <verb> [args]", with the verbs

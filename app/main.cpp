@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!app::ParseOptions(args, options, error)) {
     std::fprintf(stderr, "pawlings: %s\nusage: pawlings [--data DIR] [--seconds S] [--realtime] [--input FILE] "
-                         "[--content DIR] [--quiet] [--audio-log] [--link URL] [--ads LIST] [--clock YYYY-MM-DDTHH:MM[:SS][+hh:mm]]\n", error.c_str());
+                         "[--content DIR] [--quiet] [--audio-log] [--link URL] [--ads LIST] [--clock YYYY-MM-DDTHH:MM[:SS][+hh:mm]] [--seed N]\n", error.c_str());
     return 2;
   }
   std::vector<app::ScriptCommand> script;

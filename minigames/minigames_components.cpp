@@ -1,0 +1,18 @@
+#include "minigames/minigames_components.h"
+
+#include "engine/content.h"
+#include "minigames/basketball/basketball_game_controller.h"
+#include "minigames/bubble_shooter/game_manager.h"
+#include "minigames/coloring/coloring_controller.h"
+#include "minigames/football/football_controller.h"
+#include "minigames/hats/postcard_controller.h"
+#include "minigames/jumper/jumper_controller_v2.h"
+
+void RegisterMinigamesComponents() {
+  engine::ComponentRegistry::Register<JumperControllerV2>("JumperControllerV2");
+  engine::ComponentRegistry::Register<ColoringController>("ColoringController");
+  engine::ComponentRegistry::Register<BasketballGameController>("BasketballGameController");
+  engine::ComponentRegistry::Register<PostcardController>("PostcardController");
+  engine::ComponentRegistry::Register<FootballController>("FootballController");
+  engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");
+}
