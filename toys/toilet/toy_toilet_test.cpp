@@ -46,7 +46,7 @@ class ToiletTest : public toys::testing::ToyFixture {
   /// splash effect of 1 s that reports its stop, and a 2 x 2 touch area with its hover highlight), the
   /// house's needs and the room items that know the toilet. The pet stays `timeInToy` 2 s.
   ToyToilet* MakeToilet(const std::string& skeleton = "ToiletDoorTest") {
-    std::string json = R"({"objects": [
+    std::string json = R"({"objects": [{"name": "ToiletRoom", "children": [
       {"id": "toilet", "name": "Toilet", "tag": "Toy", "position": [4, 0, 0],
        "components": [{"type": "BoxCollider", "size": [1, 2, 1], "center": [0, 1, 0]},
          {"type": "ToyToilet", "toy_type": "Toilet", "toySnapPosition": {"ref": "seat"}, "hoverFeedback": {"ref": "hover"},
@@ -65,8 +65,9 @@ class ToiletTest : public toys::testing::ToyFixture {
          {"id": "hover", "name": "Hover", "position": [0, 1, 0], "components": [{"type": "BoxCollider2D", "size": [2, 2]},
            {"type": "ScaleByZ"}, {"type": "HoverFeedback"}, {"type": "Touchable", "touchableType": "Toy", "toy": {"ref": "toilet"}}]}]},
       {"id": "needs", "name": "AIManager", "components": [{"type": "AIManager"}]},
-      {"name": "RoomItems", "components": [{"type": "ItemsDisplay", "toiletObject": {"ref": "toilet"}}]}]})";
-    engine::GameObject* go = Instantiate(json, "Toilet");
+      {"name": "RoomItems", "components": [{"type": "ItemsDisplay", "toiletObject": {"ref": "toilet"}}]}]}]})";
+    room = Instantiate(json, "Toilet");
+    engine::GameObject* go = engine::GameObject::Find("Toilet");
     toilet = go ? go->GetComponent<ToyToilet>() : nullptr;
     needs = AIManager::instance();
     return toilet;
@@ -100,13 +101,18 @@ class ToiletTest : public toys::testing::ToyFixture {
     AnimalBehaviour* pet = SpawnPet(kind, at);
     Step(10);
     Needs(pet)->foodMeter = food;
+    Needs(pet)->meterUpdateTimer = 1e6f;  // no hunger ticks during the test
     return pet;
   }
 
-  /// The house sends `pet` as its toilet countdown does when it runs out.
+  /// The house's toilet countdown runs out with `pet` the fullest: it is sent now, and again every 3 s
+  /// while it has not arrived (a pet sent from rest may wander off first).
   void Send(AnimalBehaviour* pet) {
     needs->fullAnimal = Needs(pet);
-    needs->SendToToilet();
+    needs->toiletIsActive = true;
+    needs->toiletTimeout = 0;
+    needs->toiletTimer = 0.001f;
+    Step();
   }
 
   /// A finger picks the pet up (0.6 above its foot), carries it to `to` within 16 frames, holds it there 8
@@ -125,7 +131,7 @@ class ToiletTest : public toys::testing::ToyFixture {
     }
     Step(8);
     duringCarry = toilet->incommingAnimal();
-    canScaleDuringCarry = toilet->hoverFeedback->canScale;
+    swellDuringCarry = toilet->hoverFeedback->animationTime;
     if (thenTo) {
       engine::Vector2 end = Screen(*thenTo);
       for (int i = 1; i <= 16; ++i) {
@@ -137,13 +143,15 @@ class ToiletTest : public toys::testing::ToyFixture {
       target = end;
     }
     engine::InputFeed::Push({engine::FingerEvent::Kind::Up, finger, target});
-    Step();
+    Step(2);  // the pet lets go, and the toilet sees it
   }
 
+  /// The toilet, the house's needs and the room items, under one object.
+  engine::GameObject* room = nullptr;
   ToyToilet* toilet = nullptr;
   AIManager* needs = nullptr;
   AnimalBehaviour* duringCarry = nullptr;
-  bool canScaleDuringCarry = false;
+  float swellDuringCarry = 0;
 };
 
 // --- the door ---
@@ -151,9 +159,9 @@ class ToiletTest : public toys::testing::ToyFixture {
 TEST_F(ToiletTest, ATapOpensAndTheNextClosesTheDoorSavingTheChoiceAndRestingAtTheAnimationsEndNotBefore03s) {
   struct Case {
     const char* skeleton;
-    int restFrames;  // 0.5 s animation: its end; 0.125 s: the first frame at or after 0.3 s
+    int restFrames;  // 0.5 s animation: its end; 0.125 s: 0.3 s after the tap's frame (20 frames later)
   };
-  for (const Case& c : std::initializer_list<Case>{{"ToiletDoorTest", 32}, {"ToiletDoorShort", 20}}) {
+  for (const Case& c : std::initializer_list<Case>{{"ToiletDoorTest", 32}, {"ToiletDoorShort", 21}}) {
     MakeToilet(c.skeleton);
     Step();
     engine::Audio::ClearHistory();
@@ -171,7 +179,7 @@ TEST_F(ToiletTest, ATapOpensAndTheNextClosesTheDoorSavingTheChoiceAndRestingAtTh
     toilet->OnTouch(nullptr);  // a tap while the door moves does nothing
     EXPECT_EQ(HeardSounds().size(), 1u);
     EXPECT_EQ(SavedData::GetInt("ToiletDoor", -1), 1);
-    EXPECT_EQ(FramesUntilRest() + 2, c.restFrames) << c.skeleton << ": the tap itself took two frames";
+    EXPECT_EQ(FramesUntilRest() + 2, c.restFrames) << c.skeleton << ": from the tap's frame (the tap took two)";
     EXPECT_EQ(toilet->doorStatus, DoorStatus::Open);
 
     toilet->OnTouch(nullptr);
@@ -181,7 +189,7 @@ TEST_F(ToiletTest, ATapOpensAndTheNextClosesTheDoorSavingTheChoiceAndRestingAtTh
     EXPECT_FLOAT_EQ(BlockerX(), 4.5f);
     EXPECT_EQ(FramesUntilRest(), 32) << "the close animation lasts 0.5 s";
     EXPECT_EQ(toilet->doorStatus, DoorStatus::Closed);
-    engine::DestroyImmediate(toilet->gameObject());
+    engine::DestroyImmediate(room);
   }
 }
 
@@ -205,9 +213,7 @@ TEST_F(ToiletTest, AtStartASavedOpenDoorOpensWithItsSoundAndAnythingElseKeepsItC
     EXPECT_FLOAT_EQ(BlockerX(), c.opens ? 2.3f : 4.5f) << label;
     EXPECT_EQ(SavedData::GetString("ToiletDoor", "absent"), label) << "the start writes nothing";
     if (c.saved && std::string(c.saved) == "open") EXPECT_TRUE(LogContains("the value of ToiletDoor is not an integer"));
-    engine::DestroyImmediate(toilet->gameObject());
-    engine::DestroyImmediate(engine::GameObject::Find("AIManager"));
-    engine::DestroyImmediate(engine::GameObject::Find("RoomItems"));
+    engine::DestroyImmediate(room);
   }
 }
 
@@ -245,7 +251,7 @@ TEST_F(ToiletTest, AHouseSentPetWalksInWaitsForTheDoorLocksItselfInAndLeavesWith
   EXPECT_EQ(ToiletSounds(), (std::vector<std::string>{"ToiletDoorOpen", "ToiletDoorLocked"}));
   EXPECT_FALSE(toilet->manualUse);
   EXPECT_FALSE(toilet->jump()) << "the bump left the jump alone";
-  Step(62);
+  Step(63);
   EXPECT_EQ(toilet->state, ToyState::Empty);
   Step();
   EXPECT_EQ(toilet->state, ToyState::Equipping) << "1 s after the door began to open";
@@ -298,7 +304,7 @@ TEST_F(ToiletTest, APetCarriedOntoTheToiletVisitsItLosesFoodAndTheDoorGoesBackTo
     }
     Carry(pet, {TOILET_X, 1, 0});
     EXPECT_EQ(duringCarry, pet) << "the carried pet became the incoming pet";
-    EXPECT_TRUE(canScaleDuringCarry);
+    EXPECT_GT(swellDuringCarry, 0) << "the toilet swells under it";
     EXPECT_EQ(toilet->status(), ToiletStatus::InUse) << c.food;
     EXPECT_TRUE(toilet->manualUse);
     EXPECT_EQ(toilet->state, ToyState::Equipping) << "the player's pet jumps at once";
@@ -313,10 +319,8 @@ TEST_F(ToiletTest, APetCarriedOntoTheToiletVisitsItLosesFoodAndTheDoorGoesBackTo
     EXPECT_EQ(HeardSounds("ToiletDoorClose").size(), c.doorOpen ? 0u : 1u);
     EXPECT_TRUE(toilet->canInteractWithDoor);
     EXPECT_EQ(SavedData::GetInt("ToiletDoor", -1), c.doorOpen ? 1 : -1);
-    engine::DestroyImmediate(toilet->gameObject());
+    engine::DestroyImmediate(room);
     engine::DestroyImmediate(pet->gameObject());
-    engine::DestroyImmediate(engine::GameObject::Find("AIManager"));
-    engine::DestroyImmediate(engine::GameObject::Find("RoomItems"));
   }
 }
 
@@ -333,15 +337,14 @@ TEST_F(ToiletTest, ACarryThatPassesOverTheToiletAndEndsElsewhereGivesTheChoiceBa
     EXPECT_FALSE(toilet->manualUse);
     EXPECT_TRUE(toilet->canInteractWithDoor);
     if (sent) {
-      ASSERT_TRUE(StepUntil([&] { return toilet->status() == ToiletStatus::InUse; }, 2000));
+      walker->transform()->SetPosition(toilet->startPoint());
+      ASSERT_TRUE(StepUntil([&] { return toilet->status() == ToiletStatus::InUse; }, 10));
       EXPECT_EQ(toilet->animal.get(), walker) << "the sent pet still goes in";
       EXPECT_FALSE(toilet->manualUse);
     }
-    engine::DestroyImmediate(toilet->gameObject());
+    engine::DestroyImmediate(room);
     engine::DestroyImmediate(carried->gameObject());
     engine::DestroyImmediate(walker->gameObject());
-    engine::DestroyImmediate(engine::GameObject::Find("AIManager"));
-    engine::DestroyImmediate(engine::GameObject::Find("RoomItems"));
   }
 }
 
@@ -350,12 +353,13 @@ TEST_F(ToiletTest, CarryingSomethingElseOverTheToiletChoosesNothingAndDoesNotSwe
   AnimalBehaviour* hungry = FedPet(AnimalTypes::cat, {0, 0, 0}, 0);
   Carry(hungry, {TOILET_X, 1, 0});
   EXPECT_EQ(duringCarry, nullptr) << "an empty stomach has nothing to do there";
-  EXPECT_FALSE(canScaleDuringCarry);
+  EXPECT_EQ(swellDuringCarry, 0);
   EXPECT_EQ(toilet->status(), ToiletStatus::Ready);
   EXPECT_NE(hungry->State, AnimalState::InToy);
   AnimalBehaviour* fed = FedPet(AnimalTypes::puppy, {0, 0, 0}, 0.5f);
   Carry(fed, {TOILET_X, 1, 0}, 2);
   EXPECT_EQ(duringCarry, fed) << "the hover checks again for the next carry";
+  EXPECT_GT(swellDuringCarry, 0);
   EXPECT_EQ(toilet->status(), ToiletStatus::InUse);
 }
 
