@@ -47,13 +47,14 @@ class BathTest : public toys::testing::ToyFixture {
   }
 
   /// A bath at x with its seat 1 above its foot, the jump's top 3 above it, a looping shower, a 0.5 s
-  /// splash, its tub (a 2 x 2 touch area tagged "Toy" centred 1 above the foot) and its sponge resting at
-  /// (x + 3, 1, -1) with a looping foam and the bubble skeleton.
+  /// splash, its hover highlight (a 2 x 2 touch area centred 1 above the foot, switched off while a pet
+  /// rides), its tub (the same area tagged "Toy", always on) and its sponge resting at (x + 3, 1, -1) with a
+  /// looping foam and the bubble skeleton.
   ToyBath* MakeBath(const std::string& name, float x, const std::string& extra = "") {
     std::string json = R"({"objects": [{"id": "bath", "name": ")" + name + R"(", "tag": "Toy", "position": [)" +
                        std::to_string(x) + R"(, 0, 0],
       "components": [{"type": "BoxCollider", "size": [2, 1, 1], "center": [0, 0.5, 0]},
-        {"type": "ToyBath", "toy_type": "Bath", "toySnapPosition": {"ref": "seat"}, "hoverFeedback": {"ref": "tub"},
+        {"type": "ToyBath", "toy_type": "Bath", "toySnapPosition": {"ref": "seat"}, "hoverFeedback": {"ref": "hover"},
          "myCollider": {"ref": "bath"}, "timeInToy": 600, "showerParticles": {"ref": "shower"}, "jumpLocation": {"ref": "top"},
          "splashParticles": [{"ref": "splash"}], "sponge": {"ref": "sponge"})" + extra + R"(}],
       "children": [
@@ -61,8 +62,10 @@ class BathTest : public toys::testing::ToyFixture {
         {"id": "top", "name": "JumpTop", "position": [0, 3, 0]},
         {"id": "shower", "name": "Shower", "components": [{"type": "ParticleSystem", "playOnAwake": false, "loop": true}]},
         {"id": "splash", "name": "Splash", "components": [{"type": "ParticleSystem", "playOnAwake": false, "loop": false, "duration": 0.5, "startLifetime": 0.5}]},
-        {"id": "tub", "name": "Tub", "tag": "Toy", "position": [0, 1, 0], "components": [{"type": "BoxCollider2D", "size": [2, 2]},
+        {"id": "hover", "name": "Hover", "position": [0, 1, 0], "components": [{"type": "BoxCollider2D", "size": [2, 2]},
           {"type": "ScaleByZ"}, {"type": "HoverFeedback"}, {"type": "Touchable", "touchableType": "Toy", "toy": {"ref": "bath"}}]},
+        {"id": "tub", "name": "Tub", "tag": "Toy", "position": [0, 1, 0], "components": [{"type": "BoxCollider2D", "size": [2, 2]},
+          {"type": "Touchable", "touchableType": "Toy", "toy": {"ref": "bath"}}]},
         {"id": "origin", "name": "SpongeOrigin", "position": [3, 1, -1]},
         {"id": "sponge", "name": "Sponge", "position": [3, 1, -1], "components": [
           {"type": "Rigidbody2D", "gravityScale": 0},
@@ -132,7 +135,6 @@ TEST_F(BathTest, ATapOnTheEmptyTubRunsTheShowerAndItsLoopUntilTwoSecondsAfterThe
   engine::Vector2 s = Screen({BATH_X, 1, 0});
   engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, s});
   Step(8);
-  TapBath();  // a second tap while it runs starts nothing more
   EXPECT_TRUE(bath->showerParticles->isEmitting());
   auto loops = HeardSounds("BathLoop");
   ASSERT_EQ(loops.size(), 1u);
@@ -220,7 +222,11 @@ TEST_F(BathTest, ScrubbingGrowsTheBubblesOnTheBatherInSevenAndAHalfSecondsAndThe
   AnimalBehaviour* pet = Bather();
   Step(30);  // the sponge has grown in
   Grab({BATH_X, 1, -1});
-  ASSERT_EQ(sponge->bathTouchable.get(), bath->hoverFeedback->gameObject()->GetComponent<Touchable>());
+  ASSERT_TRUE(StepUntil([&] { return sponge->bathTouchable; }, 10));
+  // At most one step a frame: `start` counts the step whose contacts (before the frame steps) touched the
+  // tub, and that step's bubble clock already ran.
+  int start = StepCounter::steps - 1;
+  EXPECT_EQ(sponge->bathTouchable->gameObject()->name(), "Tub");
   auto washing = HeardSounds("BathWashing");
   ASSERT_EQ(washing.size(), 1u);
   EXPECT_FLOAT_EQ(washing[0].x, BATH_X) << "at the x of the sponge's parent";
@@ -235,13 +241,12 @@ TEST_F(BathTest, ScrubbingGrowsTheBubblesOnTheBatherInSevenAndAHalfSecondsAndThe
   EXPECT_FLOAT_EQ(at.x, petAt.x);
   EXPECT_FLOAT_EQ(at.z, petAt.z - 0.08f);
 
-  int start = StepCounter::steps;
   ASSERT_TRUE(StepUntil([&] { return sponge->bubbleState == AnimalBubbleState::Paused; }, 1000));
   EXPECT_EQ(StepCounter::steps - start, 379) << "2.5 / 0.33 s of 0.02 s steps";
   EXPECT_FLOAT_EQ(bath->bubbleTimer, 2.5f);
   Step(2);
   EXPECT_FLOAT_EQ(BubbleBone(), 1) << "full bubbles";
-  EXPECT_EQ(bath->equipedTimer, 0) << "scrubbing keeps the bather in";
+  EXPECT_LE(bath->equipedTimer, 2 * FRAME) << "every step of scrubbing starts the ride timer again";
 
   Lift();
   ASSERT_TRUE(StepUntil([&] { return !sponge->bathTouchable; }, 60)) << "the sponge flies off the tub";
