@@ -21,6 +21,9 @@
 /// leaves `timeInToy` after the last of them, never during a jump (a removal then waits another
 /// `timeInToy`), with a heart bubble. A swipe takes it out only while it is not jumping (`canInteract`).
 ///
+/// The sponge scrubs over the tub's touchable (kind `Toy`, this bath, its collider tagged "Toy"), which must
+/// be another collider than the hover highlight's: the base switches that one off while a pet rides.
+///
 /// Content fields: those of `ToyBase`, "showerParticles", "jumpLocation", "splashParticles" (list),
 /// "sponge", "bubbleMultiplier", "interactionTimeAfterTouch", "jumpUpDuration", "jumpDownDuration".
 class ToyBath : public ToyBase {
