@@ -65,7 +65,9 @@ TEST_F(ToiletScenarioTest, TheHouseSendsAGrownPetToTheToiletWhichOpensLocksAndLe
     for (; watch->heardUpTo < history.size(); ++watch->heardUpTo) {
       const auto& p = history[watch->heardUpTo];
       bool atToilet = toilet && p.position.x == toilet->transform()->position().x;
-      if (p.clip.rfind("Toilet", 0) == 0 || (atToilet && p.clip.rfind("AnimalJump", 0) == 0)) watch->heard.push_back(p.clip);
+      // The packaged clips are the sound's name with a take number ("ToiletDoorOpen_01").
+      std::string sound = p.clip.substr(0, p.clip.rfind('_') == std::string::npos ? p.clip.size() : p.clip.rfind('_'));
+      if (sound.rfind("Toilet", 0) == 0 || (atToilet && sound == "AnimalJump")) watch->heard.push_back(sound);
     }
     World* world = World::Instance();
     if (!toilet || !world) return;

@@ -175,7 +175,9 @@ void ToyToilet::CheckForEquipStart() {
   AnimalBehaviour* pet = incomming_.get();
   // A pet the player carries is not walking there.
   if (!pet || pet->State == AnimalState::Dragging) return;
-  if (engine::Vector3::Distance(pet->transform()->position(), startPoint()) >= START_DISTANCE) return;
+  // Measured on the floor (x and depth), as pets walk: their height does not follow the depth.
+  engine::Vector3 at = pet->transform()->position(), start = startPoint();
+  if (engine::Vector2::Distance({at.x, at.z}, {start.x, start.z}) >= START_DISTANCE) return;
   canInteractWithDoor = false;
   status_ = ToiletStatus::UseStart;
   if (pet->animList) pet->PlayAnimation(pet->animList->Idle, true);

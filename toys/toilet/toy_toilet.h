@@ -47,7 +47,7 @@ class ToyToilet : public ToyBase, public IToilet {
   static constexpr float DOOR_COLLIDER_OFFSET = 2.2f;
   /// A door move rests no sooner than this after it began.
   static constexpr float SETTLE_DELAY = 0.3f;
-  /// A sent pet this close to the start point begins its visit.
+  /// A sent pet this close to the start point (along the floor: x and depth) begins its visit.
   static constexpr float START_DISTANCE = 0.4f;
   /// The lock is followed by the toilet sound this much later.
   static constexpr float SOUND_AFTER_LOCK = 0.4f;

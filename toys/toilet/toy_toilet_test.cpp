@@ -189,6 +189,16 @@ TEST_F(ToiletTest, ATapOpensAndTheNextClosesTheDoorSavingTheChoiceAndRestingAtTh
     EXPECT_FLOAT_EQ(BlockerX(), 4.5f);
     EXPECT_EQ(FramesUntilRest(), 32) << "the close animation lasts 0.5 s";
     EXPECT_EQ(toilet->doorStatus, DoorStatus::Closed);
+
+    // A move supersedes one under way: the door rests where the last move took it, once.
+    toilet->OpenDoor(true);
+    Step(6);
+    toilet->CloseDoor(true);
+    EXPECT_EQ(FramesUntilRest(), 32);
+    EXPECT_EQ(toilet->doorStatus, DoorStatus::Closed) << c.skeleton;
+    Step(64);
+    EXPECT_EQ(toilet->doorStatus, DoorStatus::Closed) << c.skeleton;
+    EXPECT_FLOAT_EQ(BlockerX(), 4.5f);
     engine::DestroyImmediate(room);
   }
 }
@@ -230,7 +240,8 @@ TEST_F(ToiletTest, AHouseSentPetWalksInWaitsForTheDoorLocksItselfInAndLeavesWith
   EXPECT_EQ(toilet->incommingAnimal(), pet);
   ASSERT_TRUE(StepUntil([&] { return toilet->status() != ToiletStatus::HasActiveAnimal; }, 2000));
   EXPECT_EQ(toilet->status(), ToiletStatus::UseStart);
-  EXPECT_LT(Vector3::Distance(pet->transform()->position(), toilet->startPoint()), ToyToilet::START_DISTANCE);
+  Vector3 at = pet->transform()->position();
+  EXPECT_LT(engine::Vector2::Distance({at.x, at.z}, {2, 0}), ToyToilet::START_DISTANCE);
   EXPECT_FALSE(toilet->canInteractWithDoor);
   EXPECT_EQ(Playing(pet), "Idle");
   toilet->OpenDoor(false);  // the player's door moves are refused during a visit
@@ -268,7 +279,10 @@ TEST_F(ToiletTest, AHouseSentPetWalksInWaitsForTheDoorLocksItselfInAndLeavesWith
 
   ASSERT_TRUE(StepUntil([&] { return toilet->doorStatus == DoorStatus::Transition; }, 400));
   EXPECT_EQ(toilet->state, ToyState::Equipped) << "the door opens first";
-  EXPECT_TRUE(StepUntil([&] { return toilet->state == ToyState::Removing; }, 64));
+  Step(63);
+  EXPECT_EQ(toilet->state, ToyState::Equipped);
+  Step();
+  EXPECT_EQ(toilet->state, ToyState::Removing) << "the jump out starts 1 s after the door began to open";
   ASSERT_TRUE(StepUntil([&] { return toilet->state == ToyState::Removed; }, 200));
   EXPECT_EQ(toilet->status(), ToiletStatus::Ready);
   EXPECT_EQ(toilet->incommingAnimal(), nullptr);
