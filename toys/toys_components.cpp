@@ -1,6 +1,8 @@
 #include "toys/toys_components.h"
 
 #include "engine/content.h"
+#include "toys/bath/bath_sponge.h"
+#include "toys/bath/toy_bath.h"
 #include "toys/framework/animation_lists.h"
 #include "toys/framework/fake_toy.h"
 #include "toys/framework/toy_animation_event.h"
@@ -11,6 +13,7 @@
 #include "toys/playground/toy_rocking_horse.h"
 #include "toys/playground/toy_seesaw.h"
 #include "toys/playground/toy_swing.h"
+#include "toys/toilet/toy_toilet.h"
 
 void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyBase>("ToyBase");
@@ -30,4 +33,7 @@ void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyBallPit>("ToyBallPit");
   engine::ComponentRegistry::Register<BallPitBall>("BallPitBall");
   engine::ComponentRegistry::Register<BallPitSeat>("BallPitSeat");
+  engine::ComponentRegistry::Register<ToyToilet>("ToyToilet");
+  engine::ComponentRegistry::Register<ToyBath>("ToyBath");
+  engine::ComponentRegistry::Register<BathSponge>("BathSponge");
 }
