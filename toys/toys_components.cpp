@@ -5,6 +5,10 @@
 #include "toys/framework/fake_toy.h"
 #include "toys/framework/toy_animation_event.h"
 #include "toys/framework/toy_base.h"
+#include "toys/ice_rink/toy_ice_rink.h"
+#include "toys/pool/toy_pool.h"
+#include "toys/pool/toy_pool_pillow.h"
+#include "toys/pool/toy_pool_trampoline.h"
 
 void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyBase>("ToyBase");
@@ -14,4 +18,8 @@ void RegisterToysComponents() {
   engine::ComponentRegistry::Register<AnimationListTreadmill>("AnimationListTreadmill");
   engine::ComponentRegistry::Register<GnomeAnimationsList>("GnomeAnimationsList");
   engine::ComponentRegistry::Register<ToyAnimationEventSkate>("ToyAnimationEventSkate");
+  engine::ComponentRegistry::Register<ToyPool>("ToyPool");
+  engine::ComponentRegistry::Register<ToyPoolPillow>("ToyPoolPillow");
+  engine::ComponentRegistry::Register<ToyPoolTrampoline>("ToyPoolTrampoline");
+  engine::ComponentRegistry::Register<ToyIceRink>("ToyIceRink");
 }
