@@ -117,8 +117,11 @@ engine::Routine PoolSetToy::Jump(engine::Ref<AnimalBehaviour> pet, engine::Vecto
       PlayOnPet(p, p->animList->InTheAir, true);
   }
   PlayHere(Sounds::AnimalJump, 2);
+  // Frame times summed in float fall a hair short of a whole second (60 frames of 1/60 make 0.99999994):
+  // within a ten-thousandth of the end the pet has landed, so a jump at 60 frames a second lasts 60 frames.
+  constexpr float LANDED = 1 - 1e-4f;
   float progress = 0;
-  while (progress < 1) {
+  while (progress < LANDED) {
     AnimalBehaviour* p = pet.get();
     if (!p) break;
     progress += static_cast<float>(engine::Time::deltaTime()) * speed;

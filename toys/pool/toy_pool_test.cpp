@@ -161,6 +161,33 @@ TEST_F(PoolSetTest, SwimmersLandInTheMiddleOfTheLaneAtTheMarkersHeightAndDepth) 
   EXPECT_FLOAT_EQ(landing.z, POOL_DEPTH);
 }
 
+TEST_F(PoolSetTest, ThePackagedPoolSetIsLinkedTogetherAndItsPillowHasItsAnimations) {
+  engine::GameObject* set = engine::Content::Instantiate(engine::Prefab::Load("ToyPool"), Vector3{20, 0, 1});
+  ASSERT_NE(set, nullptr);
+  auto* pool = set->GetComponentInChildren<ToyPool>();
+  auto* pillow = set->GetComponentInChildren<ToyPoolPillow>();
+  auto* board = set->GetComponentInChildren<ToyPoolTrampoline>();
+  ASSERT_TRUE(pool && pillow && board);
+  EXPECT_EQ(pool->pillowItem.get(), pillow);
+  EXPECT_EQ(pool->trampolineItem.get(), board);
+  EXPECT_EQ(pillow->poolItem.get(), pool);
+  EXPECT_EQ(board->poolItem.get(), pool);
+  EXPECT_EQ(board->pillowItem.get(), pillow);
+  for (PoolSetToy* toy : std::initializer_list<PoolSetToy*>{pool, pillow, board}) {
+    ASSERT_TRUE(toy->toyBase) << toy->gameObject()->name();
+    EXPECT_EQ(toy->collisionDetector->collisionDetectable.get(), toy) << toy->gameObject()->name();
+    EXPECT_TRUE(toy->hoverFeedback) << toy->gameObject()->name();
+  }
+  EXPECT_EQ(pool->toyBase->toy_type(), ToyType::Pool) << "the pool's cooldown is against pools";
+  ASSERT_TRUE(pillow->skelAnim && pillow->skelAnim->valid());
+  for (const char* name : {"idle empty", "roll left to right", "idle right side", "jump on left side occupied",
+                           "jump off right side empty"})
+    EXPECT_NE(pillow->skelAnim->skeleton()->data().FindAnimation(name), nullptr) << name;
+  ASSERT_TRUE(board->animator && board->parentTransform);
+  EXPECT_GT(board->animator->ClipLength("Bounce"), 0);
+  EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
 // --- the pool ---
 
 TEST_F(PoolSetTest, ASwimJumpsInForASecondSwimsItsLengthsAndJumpsOutAtTheDrawnEndToWalkOffWithItsCooldown) {
