@@ -84,6 +84,12 @@ void ToyIceRink::Update() {
   if (isSkating) EquipedUpdate();
 }
 
+void ToyIceRink::OnDestroy() {
+  StopGlide();
+  if (skatingAS) skatingAS->Stop();
+  PoolSetToy::OnDestroy();
+}
+
 void ToyIceRink::StopGlide() {
   skatingTweenX.Kill();
   skatingTweenX = engine::Tween();

@@ -93,6 +93,8 @@ class ToyIceRink : public PoolSetToy {
   void EndRemove(AnimalBehaviour* animal);
 
   void Update() override;
+  /// A rink that goes mid-skate stops the glide and the loop.
+  void OnDestroy() override;
   void Load(const engine::Values& values) override;
 
  private:

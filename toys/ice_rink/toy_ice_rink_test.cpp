@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -192,6 +193,20 @@ TEST_F(ToyIceRinkTest, ADroppedPetReplacesTheSkaterMidGlideAndTheLapClockCarries
   EXPECT_FLOAT_EQ(p.x, secondFrom.x);
   EXPECT_FLOAT_EQ(p.z, secondFrom.z) << "the second pet, taken far from the rink, comes back where it was";
   EXPECT_EQ(second->State, AnimalState::Walking);
+}
+
+TEST_F(ToyIceRinkTest, ARinkThatGoesMidSkateTakesItsGlideAndItsLoopWithIt) {
+  AnimalBehaviour* pet = SpawnPet(AnimalTypes::cat, {-4, 0, 0.8f});
+  Skate(pet, 4);
+  Step(10);
+  ASSERT_TRUE(engine::Tweens::IsTweening(pet->gameObject()));
+  ASSERT_TRUE(rink->skatingAS);
+  engine::Destroy(rink->gameObject());
+  Step();
+  EXPECT_FALSE(engine::Tweens::IsTweening(pet->gameObject())) << "nothing moves the pet any more";
+  std::vector<engine::PlayedSound> sounding = engine::Audio::Sounding();
+  EXPECT_TRUE(std::none_of(sounding.begin(), sounding.end(), [](const engine::PlayedSound& s) { return s.clip == "Skating"; }))
+      << "the skating loop has stopped";
 }
 
 }  // namespace

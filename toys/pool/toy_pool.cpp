@@ -79,6 +79,11 @@ void ToyPool::Update() {
   if (isSwimming) EquipedUpdate();
 }
 
+void ToyPool::OnDestroy() {
+  if (swimmingAS) swimmingAS->Stop();
+  PoolSetToy::OnDestroy();
+}
+
 void ToyPool::EquipedUpdate() {
   AnimalBehaviour* pet = swimmingAnimal.get();
   if (!pet) {

@@ -78,8 +78,7 @@ class ToyPool : public PoolSetToy {
   void EndRemove(AnimalBehaviour* animal);
 
   void Update() override;
+  /// A pool that goes mid-swim stops its loop.
+  void OnDestroy() override;
   void Load(const engine::Values& values) override;
-
- private:
-  void PlaySwim(AnimalBehaviour* pet);
 };
