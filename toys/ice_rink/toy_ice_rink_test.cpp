@@ -60,6 +60,22 @@ class ToyIceRinkTest : public toys::testing::ToyFixture {
   ToyIceRink* rink = nullptr;
 };
 
+TEST_F(ToyIceRinkTest, ThePackagedRinkHearsItsRelayAndHasItsSounds) {
+  engine::Log::ClearHistory();
+  engine::GameObject* go = engine::Content::Instantiate(engine::Prefab::Load("ToyIceRink"), Vector3{-20, World::FloorY(1), 1});  // on the floor, as in the house
+  ASSERT_NE(go, nullptr);
+  auto* packaged = go->GetComponent<ToyIceRink>();
+  ASSERT_NE(packaged, nullptr);
+  EXPECT_EQ(packaged->collisionDetector->collisionDetectable.get(), packaged);
+  EXPECT_TRUE(packaged->toyBase && packaged->hoverFeedback && packaged->jumpInPosition);
+  EXPECT_EQ(packaged->skatingSFX.size(), 1u);
+  EXPECT_EQ(packaged->happyShoutSFX.size(), 3u);
+  Vector3 spot = packaged->LandingPoint();
+  EXPECT_FLOAT_EQ(spot.y, World::FloorY(spot.z)) << "the skating spot lies on the ice of its depth";
+  for (const auto& e : engine::Log::History())
+    EXPECT_NE(e.type, engine::LogType::Warning) << e.text;
+}
+
 TEST_F(ToyIceRinkTest, ASkaterWeavesThreeLapsOfTwoAndAHalfSecondsGlidingRightAndBackFacingItsWay) {
   AnimalBehaviour* pet = SpawnPet(AnimalTypes::cat, {-4, 0, 0.8f});
   Skate(pet, 3);
