@@ -28,6 +28,13 @@ void Transform::SetRotation(Quaternion world) {
   local_rotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
 }
 
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+  if (axis.SqrMagnitude() == 0) return;
+  Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(point + turn * (position() - point));
+  SetRotation(turn * rotation());
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 p = local;
   for (const Transform* t = this; t; t = t->parent_)

@@ -50,6 +50,9 @@ class Transform {
 
   void Translate(Vector3 d) { SetPosition(position() + d); }
   void Rotate(Vector3 eulerDegrees) { local_rotation_ = local_rotation_ * Quaternion::Euler(eulerDegrees); }
+  /// Turns the transform by `degrees` about the world-space line through `point` along `axis`: its world
+  /// position swings round that line and its world rotation turns with it (a zero axis changes nothing).
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;

@@ -14,6 +14,10 @@
 #include "toys/playground/toy_seesaw.h"
 #include "toys/playground/toy_swing.h"
 #include "toys/toilet/toy_toilet.h"
+#include "toys/ice_rink/toy_ice_rink.h"
+#include "toys/pool/toy_pool.h"
+#include "toys/pool/toy_pool_pillow.h"
+#include "toys/pool/toy_pool_trampoline.h"
 
 void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyBase>("ToyBase");
@@ -36,4 +40,8 @@ void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyToilet>("ToyToilet");
   engine::ComponentRegistry::Register<ToyBath>("ToyBath");
   engine::ComponentRegistry::Register<BathSponge>("BathSponge");
+  engine::ComponentRegistry::Register<ToyPool>("ToyPool");
+  engine::ComponentRegistry::Register<ToyPoolPillow>("ToyPoolPillow");
+  engine::ComponentRegistry::Register<ToyPoolTrampoline>("ToyPoolTrampoline");
+  engine::ComponentRegistry::Register<ToyIceRink>("ToyIceRink");
 }
