@@ -262,8 +262,11 @@ class PhysicsWorld {
   }
 
   void BuildBody(Rigidbody* rb) {
-    Vector3 velocity = rb->body_ ? V(rb->body_->getLinearVelocity()) : rb->velocity_;
-    Vector3 spin = rb->body_ ? V(rb->body_->getAngularVelocity()) : rb->angular_velocity_;
+    // A body that moved under physics keeps its motion. One that was kinematic starts from the velocity last
+    // set on it: Bullet's speed of a kinematic body is only how far its object was moved in the last step.
+    bool moved = rb->body_ && !rb->body_->isStaticOrKinematicObject();
+    Vector3 velocity = moved ? V(rb->body_->getLinearVelocity()) : rb->velocity_;
+    Vector3 spin = moved ? V(rb->body_->getAngularVelocity()) : rb->angular_velocity_;
     RemoveBody(rb);
     const Transform* bt = rb->transform();
     btTransform objectXf = WorldOf(bt);

@@ -219,6 +219,23 @@ TEST_F(PhysicsTest, ATorqueAsAVelocityChangeAddsStraightToTheSpinAlsoOnABodyJust
   EXPECT_NEAR(rider->velocity().y, 4.95f, 1e-4);
 }
 
+TEST_F(PhysicsTest, AKinematicBodyMovedAboutStartsFromItsSetVelocityWhenMadeDynamic) {
+  LoadScene(R"({"objects": [
+    {"name": "Held", "position": [0, 5, 0], "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false},
+       {"type": "SphereCollider", "radius": 0.5}]}]})");
+  auto* held = GameObject::Find("Held");
+  auto* rb = held->GetComponent<Rigidbody>();
+  rb->SetVelocity({0, 0, 0});
+  for (int i = 1; i <= 4; ++i) {
+    held->transform()->SetPosition({i * 2.0f, 5, 0});  // carried about by its object, 2 units a frame
+    Step();
+  }
+  rb->SetIsKinematic(false);
+  Step(2);
+  EXPECT_NEAR(rb->velocity().x, 0, 1e-5) << "not the speed it was carried at";
+  EXPECT_NEAR(held->transform()->position().x, 8, 1e-5);
+}
+
 TEST_F(PhysicsTest, TwoCollidersThatIgnoreEachOtherPassThroughUntilOneIsDisabled) {
   LoadScene(R"({"objects": [
     {"name": "Ghost", "position": [0, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.5},
