@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "engine/physics3d/physics.h"
@@ -98,7 +99,16 @@ TEST_F(ToyTrampolineTest, ATapMakesTheNextBounceATrickOnlyTheLastTapCountsAndThe
   EXPECT_FLOAT_EQ(trampoline->bonusRotation, degrees) << "the last tap's trick";
   EXPECT_EQ(HeardSounds("AnimalYaaYY").size(), 1u);
   EXPECT_EQ(trampoline->jumpCounter, 1) << "the count restarted with the trick";
-  Bounce trick = StepBounce();
+  float turned = 0;
+  Bounce trick;
+  int hits = static_cast<int>(HeardSounds("TrampolineHit").size());
+  while (static_cast<int>(HeardSounds("TrampolineHit").size()) == hits && trick.frames < 200) {
+    Step(1, ARC_FRAME);
+    ++trick.frames;
+    trick.top = std::max(trick.top, pet->transform()->position().y - 1);
+    turned = std::max(turned, std::fabs(Tilt(pet)));
+  }
+  EXPECT_GT(turned, 90) << "the pet turns";
   EXPECT_EQ(trick.frames, 32);
   EXPECT_FLOAT_EQ(trick.top, 0.6f + 2.5f) << "a trick bounce is 1 higher";
   EXPECT_EQ(HeardSounds("AnimalYaaYY").size(), chosen == BonusAction::Rotate180 ? 2u : 1u);
