@@ -41,12 +41,7 @@ void ToyCannon::OnTouch(const PipTouchPtr& t) {
 }
 
 void ToyCannon::EquipedUpdate() {
-  if (!Rider()) {
-    dragging = false;
-    touch = nullptr;
-    cannonState = CannonStates::Idle;
-    return ToyBase::EndRemove();
-  }
+  if (!Rider()) return EndRemove();
   ToyBase::EquipedUpdate();
   if (!dragging) return;
   if (TouchEnded(touch)) {
@@ -79,6 +74,13 @@ void ToyCannon::Aim() {
 void ToyCannon::EndRemove() {
   AnimalBehaviour* pet = Rider();
   engine::GameObject* obj = animalObject.get();
+  if (!pet) {
+    // The rider went away (its object is gone): no shot, only the toy's own side is put back.
+    cannonState = CannonStates::Idle;
+    dragging = false;
+    touch = nullptr;
+    return ToyBase::EndRemove();
+  }
   if (shootFx && toySnapPosition) engine::Content::Instantiate(shootFx, toySnapPosition->transform());
   rides::FreeHover(this);
   cannonState = CannonStates::Idle;
@@ -87,21 +89,19 @@ void ToyCannon::EndRemove() {
   touch = nullptr;
   rides::Reparent(obj, rides::GameParent());
   if (obj) obj->transform()->SetEulerAngles({0, 0, 0});
-  if (pet) {
-    pet->SetState(AnimalState::MidAir);
-    if (pet->coolDownTimer) pet->coolDownTimer->StartTimer(gameObject());
-    if (pet->myCollider) pet->myCollider->SetEnabled(true);
-    if (pet->rb) {
-      pet->rb->SetUseGravity(true);
-      pet->rb->SetIsKinematic(false);
-    }
+  pet->SetState(AnimalState::MidAir);
+  if (pet->coolDownTimer) pet->coolDownTimer->StartTimer(gameObject());
+  if (pet->myCollider) pet->myCollider->SetEnabled(true);
+  if (pet->rb) {
+    pet->rb->SetUseGravity(true);
+    pet->rb->SetIsKinematic(false);
   }
   engine::Transform* pivot = pivotRotTransform ? pivotRotTransform->transform() : nullptr;
   if (pivot) {
     engine::Vector3 e = pivot->eulerAngles();
     if (e.z == 0) pivot->SetEulerAngles({e.x, e.y, STRAIGHT_UP_SHOT});
   }
-  if (pet && pet->rb) {
+  if (pet->rb) {
     engine::Vector3 up = (pivot ? pivot : transform())->up();
     pet->rb->AddForce(up * shootForce, engine::ForceMode::Impulse);
   }

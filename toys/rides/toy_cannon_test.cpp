@@ -119,6 +119,19 @@ TEST_F(ToyCannonTest, ABarrelStraightUpFiresHalfADegreeOffAndACannonWithoutAShot
   EXPECT_EQ(Warnings(), 0);
 }
 
+TEST_F(ToyCannonTest, ARiderThatGoesAwayFreesTheCannonWithoutAShot) {
+  ToyCannon* cannon = MakeCannon(true);
+  AnimalBehaviour* pet = SpawnPet(AnimalTypes::cat, {1, 0, 0});
+  ASSERT_TRUE(RideOn(pet, cannon));
+  engine::Audio::ClearHistory();
+  engine::Destroy(pet->gameObject());
+  Step(3);
+  EXPECT_EQ(cannon->state, ToyState::Empty);
+  EXPECT_EQ(cannon->cannonState, CannonStates::Idle);
+  EXPECT_TRUE(HeardSounds("CannonShoot").empty());
+  EXPECT_EQ(engine::GameObject::Find("ShootFx"), nullptr);
+}
+
 TEST_F(ToyCannonTest, NoAimWhileTheCameraIsPanned) {
   ToyCannon* cannon = MakeCannon(false);
   AnimalBehaviour* pet = SpawnPet(AnimalTypes::cat, {1, 0, 0});

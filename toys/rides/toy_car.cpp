@@ -81,7 +81,10 @@ void ToyCar::EndEquip() {
 }
 
 void ToyCar::EquipedUpdate() {
-  if (!Rider()) return EndRemove();
+  if (!Rider()) {
+    StopEngine();
+    return EndRemove();
+  }
   lastInteractionTimer += rides::FrameTime();
   if (stoppedDueToNoninteraction) {
     if (lastInteractionTimer > MaxNoninteractionIdleTime) BeginRemove();

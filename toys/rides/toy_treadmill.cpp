@@ -189,6 +189,9 @@ void ToyTreadmill::BeginRemove() {
 
 void ToyTreadmill::EndRemove() {
   loopCompleted_.Reset();
+  // Already done by the jump out's start; a ride that ends without one (its rider went away) needs it here.
+  StopRunLoop();
+  StopSmoke();
   ToyBase::EndRemove();
   StopToyAnimation();
 }
