@@ -10,6 +10,7 @@
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/input_feed.h"
+#include "engine/log.h"
 #include "engine/tasks.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/time.h"
@@ -19,7 +20,12 @@
 #include "house/room_items/room_item.h"
 #include "house/world.h"
 #include "tests/scenario_support.h"
+#include "toys/rides/toy_cannon.h"
+#include "toys/rides/toy_car.h"
+#include "toys/rides/toy_skate_board.h"
+#include "toys/rides/toy_slide.h"
 #include "toys/rides/toy_trampoline.h"
+#include "toys/rides/toy_treadmill.h"
 
 namespace {
 
@@ -165,6 +171,68 @@ TEST_F(RideToysScenarioTest, APetDroppedOnTheTrampolineBouncesFiveTimesJumpsBack
   EXPECT_FLOAT_EQ(watch->landedAt.x, watch->takenAt.x);
   EXPECT_FLOAT_EQ(watch->landedAt.z, watch->takenAt.z);
   EXPECT_FLOAT_EQ(watch->landedAt.y, watch->takenAt.z / World::FLOOR_SLOPE) << "on the floor of its depth";
+  std::filesystem::remove_all(o.dataFolder);
+}
+
+// `pawlings --seconds 20` with Play tapped, on a save with one grown cat and every ride toy claimed: each
+// toy stands in the house, free, with its content read without a complaint.
+TEST_F(RideToysScenarioTest, EveryRideToyStandsInTheHouseOnceClaimed) {
+  std::vector<app::ScriptCommand> script = scenario::TapPlayScript();
+  ASSERT_FALSE(script.empty());
+  app::HostOptions o = scenario::QuietRun(DataFolder() + "-host", 20);
+  const std::vector<std::string> items = {"ToyCar", "ToyTreadmill", "ToySkate", "ToyTrampoline", "ToySlide", "ToyCannon"};
+  {
+    Pipwick::StringDictionary seed;
+    seed.Set("player_id", "123ABCDEFGHIJKL");
+    seed.Set("session_num", "4");
+    seed.Set(PetKeys::LifeStage(AnimalTypes::cat), "3");
+    seed.Set(PetKeys::Number(AnimalTypes::cat), "0");
+    seed.Set(PetKeys::X(AnimalTypes::cat), "-1.00");
+    seed.Set(PetKeys::Z(AnimalTypes::cat), "1.00");
+    seed.Set(PetKeys::FirstTimeAppear(0), "1");
+    seed.Set(PetKeys::ANIMAL_ID, "1");
+    for (const std::string& item : items) seed.Set(RoomItemKeys::Claimed(item), "1");
+    ASSERT_TRUE(scenario::SeedSave(o.dataFolder, seed));
+  }
+  struct Seen {
+    std::vector<std::string> standing;  // "item: kind" for each toy found free in the loaded house
+    std::vector<std::string> complaints;
+    bool checked = false;
+  };
+  auto seen = std::make_shared<Seen>();
+  engine::Subscription lines = engine::Log::messageReceived().Subscribe([seen](const engine::LogEntry& e) {
+    if (e.type == engine::LogType::Info) return;
+    for (const char* topic : {"Content", "Animator", "Toy", "Skeleton", "AnimationList", "Treadmill", "Skate", "Cannon"})
+      if (e.text.find(topic) != std::string::npos) {
+        seen->complaints.push_back(e.text);
+        return;
+      }
+  });
+  engine::Subscription hook = engine::Engine::postFrame().Subscribe([seen, items] {
+    World* world = World::Instance();
+    if (seen->checked || !world || !world->loadingCompleted) return;
+    seen->checked = true;
+    for (const std::string& name : items) {
+      engine::GameObject* item = engine::GameObject::Find(name);
+      ToyBase* toy = item ? item->GetComponentInChildren<ToyBase>() : nullptr;
+      if (!toy || !toy->isActiveAndEnabled() || toy->state != ToyState::Empty) continue;
+      const char* kind = dynamic_cast<ToyCar*>(toy)         ? "car"
+                         : dynamic_cast<ToyTreadmill*>(toy)  ? "treadmill"
+                         : dynamic_cast<ToySkateBoard*>(toy) ? "skateboard"
+                         : dynamic_cast<ToyTrampoline*>(toy) ? "trampoline"
+                         : dynamic_cast<ToySlide*>(toy)      ? "slide"
+                         : dynamic_cast<ToyCannon*>(toy)     ? "cannon"
+                                                             : "?";
+      seen->standing.push_back(name + ": " + kind);
+    }
+  });
+  EXPECT_EQ(app::Run(o, script), 0);
+  engine::TaskPool::WaitIdle();
+  hook.Reset();
+  lines.Reset();
+  EXPECT_EQ(seen->standing, (std::vector<std::string>{"ToyCar: car", "ToyTreadmill: treadmill", "ToySkate: skateboard",
+                                                      "ToyTrampoline: trampoline", "ToySlide: slide", "ToyCannon: cannon"}));
+  EXPECT_EQ(seen->complaints, std::vector<std::string>{});
   std::filesystem::remove_all(o.dataFolder);
 }
 
