@@ -139,25 +139,20 @@ class PhysicsWorld {
   }
   bool Ignored(const Collider* a, const Collider* b) const { return !ignored.empty() && ignored.count(Key(a, b)); }
 
+  // The colliders a collision object stands for: its own collider, or the parts of its body.
+  static std::span<Collider* const> PartsOf(const btCollisionObject* o, Collider* const& single) {
+    if (o->getUserIndex() == TAG_COLLIDER) return {&single, 1};
+    if (o->getUserIndex() == TAG_BODY) return static_cast<const Rigidbody*>(o->getUserPointer())->parts_;
+    return {};
+  }
+
   // Two collision objects may pair unless every collider of one ignores every collider of the other.
   bool ObjectsIgnore(const btCollisionObject* a, const btCollisionObject* b) const {
     if (ignored.empty()) return false;
-    auto parts = [](const btCollisionObject* o, const Collider*& single) -> const std::vector<Collider*>* {
-      if (o->getUserIndex() == TAG_COLLIDER) {
-        single = static_cast<const Collider*>(o->getUserPointer());
-        return nullptr;
-      }
-      if (o->getUserIndex() == TAG_BODY) return &static_cast<const Rigidbody*>(o->getUserPointer())->parts_;
-      return nullptr;
-    };
-    const Collider* sa = nullptr;
-    const Collider* sb = nullptr;
-    const std::vector<Collider*>* pa = parts(a, sa);
-    const std::vector<Collider*>* pb = parts(b, sb);
-    std::vector<const Collider*> la = pa ? std::vector<const Collider*>(pa->begin(), pa->end()) : std::vector<const Collider*>{};
-    std::vector<const Collider*> lb = pb ? std::vector<const Collider*>(pb->begin(), pb->end()) : std::vector<const Collider*>{};
-    if (sa) la.push_back(sa);
-    if (sb) lb.push_back(sb);
+    Collider* const ca = a->getUserIndex() == TAG_COLLIDER ? static_cast<Collider*>(a->getUserPointer()) : nullptr;
+    Collider* const cb = b->getUserIndex() == TAG_COLLIDER ? static_cast<Collider*>(b->getUserPointer()) : nullptr;
+    std::span<Collider* const> la = PartsOf(a, ca);
+    std::span<Collider* const> lb = PartsOf(b, cb);
     if (la.empty() || lb.empty()) return false;
     for (const Collider* x : la)
       for (const Collider* y : lb)
