@@ -47,6 +47,11 @@ class Transform {
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
   Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
   Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+  /// Turns the transform so that its up direction points along `direction`: the world rotation becomes
+  /// the shortest turn from world up onto it (nothing for a zero direction).
+  void SetUp(Vector3 direction) {
+    if (direction.SqrMagnitude() > 0) SetRotation(Quaternion::FromToRotation({0, 1, 0}, direction));
+  }
 
   void Translate(Vector3 d) { SetPosition(position() + d); }
   void Rotate(Vector3 eulerDegrees) { local_rotation_ = local_rotation_ * Quaternion::Euler(eulerDegrees); }

@@ -21,6 +21,46 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 a) {
   return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
 
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+  float mf = from.Magnitude(), mt = to.Magnitude();
+  if (mf == 0 || mt == 0) return {};
+  from = from / mf;
+  to = to / mt;
+  float d = Vector3::Dot(from, to);
+  if (d < -0.999999f) {
+    // Opposite: half a turn about any axis square to `from`.
+    Vector3 axis = Vector3::Cross({1, 0, 0}, from);
+    if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross({0, 1, 0}, from);
+    return AngleAxis(180, axis);
+  }
+  Vector3 c = Vector3::Cross(from, to);
+  Quaternion q{c.x, c.y, c.z, 1 + d};
+  float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  return {q.x / m, q.y / m, q.z / m, q.w / m};
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+  t = Mathf::Clamp01(t);
+  float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  if (d < 0) {  // the shorter way round
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  float ka, kb;
+  if (d > 0.9995f) {
+    ka = 1 - t;
+    kb = t;
+  } else {
+    float theta = std::acos(Mathf::Clamp(d, -1.0f, 1.0f));
+    float s = std::sin(theta);
+    ka = std::sin((1 - t) * theta) / s;
+    kb = std::sin(t * theta) / s;
+  }
+  Quaternion q{a.x * ka + b.x * kb, a.y * ka + b.y * kb, a.z * ka + b.z * kb, a.w * ka + b.w * kb};
+  float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  return m > 0 ? Quaternion{q.x / m, q.y / m, q.z / m, q.w / m} : Quaternion{};
+}
+
 Quaternion Quaternion::operator*(const Quaternion& o) const {
   return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
           w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};

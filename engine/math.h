@@ -58,6 +58,11 @@ struct Quaternion {
   static Quaternion Euler(Vector3 degrees);
   static Quaternion Euler(float x, float y, float z) { return Euler({x, y, z}); }
   static Quaternion AngleAxis(float degrees, Vector3 axis);
+  /// The shortest turn that takes direction `from` onto direction `to` (identity when either is zero;
+  /// for opposite directions a half turn about an axis square to `from`).
+  static Quaternion FromToRotation(Vector3 from, Vector3 to);
+  /// Spherical interpolation along the shorter arc from `a` (t 0) to `b` (t 1); `t` is clamped to 0..1.
+  static Quaternion Slerp(Quaternion a, Quaternion b, float t);
   Vector3 EulerAngles() const;
   Quaternion operator*(const Quaternion& o) const;
   Vector3 operator*(Vector3 v) const;

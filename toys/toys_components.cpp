@@ -18,6 +18,12 @@
 #include "toys/pool/toy_pool.h"
 #include "toys/pool/toy_pool_pillow.h"
 #include "toys/pool/toy_pool_trampoline.h"
+#include "toys/rides/toy_cannon.h"
+#include "toys/rides/toy_car.h"
+#include "toys/rides/toy_skate_board.h"
+#include "toys/rides/toy_slide.h"
+#include "toys/rides/toy_trampoline.h"
+#include "toys/rides/toy_treadmill.h"
 
 void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyBase>("ToyBase");
@@ -44,4 +50,10 @@ void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyPoolPillow>("ToyPoolPillow");
   engine::ComponentRegistry::Register<ToyPoolTrampoline>("ToyPoolTrampoline");
   engine::ComponentRegistry::Register<ToyIceRink>("ToyIceRink");
+  engine::ComponentRegistry::Register<ToyCar>("ToyCar");
+  engine::ComponentRegistry::Register<ToyTreadmill>("ToyTreadmill");
+  engine::ComponentRegistry::Register<ToySkateBoard>("ToySkate");
+  engine::ComponentRegistry::Register<ToyTrampoline>("ToyTrampoline");
+  engine::ComponentRegistry::Register<ToySlide>("ToySlide");
+  engine::ComponentRegistry::Register<ToyCannon>("ToyCannon");
 }

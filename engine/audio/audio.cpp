@@ -52,7 +52,7 @@ std::vector<PlayedSound> Audio::Sounding() {
   std::vector<PlayedSound> out;
   for (auto& ref : State().sources) {
     AudioSource* s = ref.get();
-    if (!s) continue;
+    if (!s || s->isPaused()) continue;
     if (s->mainVoice().active && s->mainVoice().delay <= 0) out.push_back(Describe(*s, s->mainVoice()));
     for (auto& v : s->oneShots()) out.push_back(Describe(*s, v));
   }

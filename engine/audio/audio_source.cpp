@@ -32,6 +32,7 @@ void AudioSource::Play() { PlayDelayed(0); }
 
 void AudioSource::PlayDelayed(float delay) {
   if (!clip_ || !CanPlay("Play")) return;
+  paused_ = false;
   main_ = AudioVoice{clip_, 1, delay > 0 ? delay : 0, 0, true, false};
   if (main_.delay <= 0) StartSounding(main_);
 }
@@ -49,12 +50,19 @@ void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
 void AudioSource::Stop() {
   main_ = AudioVoice{};
   one_shots_.clear();
+  paused_ = false;
 }
 
-bool AudioSource::isPlaying() const { return main_.active || !one_shots_.empty(); }
+void AudioSource::Pause() {
+  if (main_.active || !one_shots_.empty()) paused_ = true;
+}
+
+void AudioSource::UnPause() { paused_ = false; }
+
+bool AudioSource::isPlaying() const { return !paused_ && (main_.active || !one_shots_.empty()); }
 
 void AudioSource::Advance(double seconds) {
-  if (seconds <= 0) return;
+  if (seconds <= 0 || paused_) return;
   float speed = pitch_ < 0 ? -pitch_ : pitch_;
   if (main_.active) {
     double run = seconds;

@@ -54,7 +54,13 @@ class AudioSource : public Component {
   void PlayOneShot(const AudioClip& clip, float volumeScale = 1);
   /// Stops the source's clip and every one-shot.
   void Stop();
-  /// True while the source's clip waits for its delay or sounds, or a one-shot sounds.
+  /// Holds the source's clip and its one-shots where they are (a clip still waiting for its delay keeps
+  /// the rest of it); nothing when nothing plays. `isPlaying` is false while paused.
+  void Pause();
+  /// Goes on from where `Pause` held the source; nothing when it is not paused.
+  void UnPause();
+  bool isPaused() const { return paused_; }
+  /// True while the source's clip waits for its delay or sounds, or a one-shot sounds (not while paused).
   bool isPlaying() const;
   /// Position in the source's clip, in clip seconds (0 when it does not play).
   float time() const { return main_.active ? main_.position : 0; }
@@ -79,6 +85,7 @@ class AudioSource : public Component {
   float volume_ = 1;
   float pitch_ = 1;
   bool loop_ = false;
+  bool paused_ = false;
   AudioVoice main_;
   std::vector<AudioVoice> one_shots_;
 };

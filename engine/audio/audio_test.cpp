@@ -103,6 +103,42 @@ TEST_F(AudioTest, DelayedClipCountsAsPlayingButSoundsOnlyAfterItsDelay) {
   EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(AudioTest, APausedSourceHoldsItsPlaceAndGoesOnFromItWhenResumed) {
+  AudioSource* s = Speaker();
+  s->SetClip(AudioClip::Create("Engine", 0.5f));
+  s->Pause();
+  EXPECT_FALSE(s->isPaused()) << "nothing to hold";
+  s->Play();
+  Step(8);  // 0.125 s
+  s->Pause();
+  Step(64);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_TRUE(Audio::Sounding().empty()) << "silent while paused";
+  EXPECT_FLOAT_EQ(s->time(), 0.125f);
+  s->UnPause();
+  EXPECT_TRUE(s->isPlaying());
+  Step(16);
+  EXPECT_FLOAT_EQ(s->time(), 0.375f);
+  EXPECT_EQ(Audio::History().size(), 1u) << "resuming is the same voice, not a new sound";
+  Step(8);
+  EXPECT_FALSE(s->isPlaying());
+
+  // A clip still waiting for its delay keeps the rest of its wait.
+  s->PlayDelayed(0.25f);
+  Step(8);
+  s->Pause();
+  Step(64);
+  s->UnPause();
+  Step(7);
+  EXPECT_EQ(Audio::History().size(), 1u);
+  Step();
+  EXPECT_EQ(Audio::History().size(), 2u);
+  // Stop and Play both end a pause.
+  s->Pause();
+  s->Stop();
+  EXPECT_FALSE(s->isPaused());
+}
+
 TEST_F(AudioTest, OneShotsPlayOnTopAndStopEndsEverything) {
   AudioSource* s = Speaker(R"(, "volume": 0.5)");
   s->SetClip(AudioClip::Create("Music", 10));

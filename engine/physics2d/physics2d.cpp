@@ -676,6 +676,21 @@ Vector2 Rigidbody2D::position() const {
   Vector3 p = transform()->position();
   return {p.x, p.y};
 }
+float Rigidbody2D::rotation() const {
+  return (body_ ? body_->GetAngle() : AngleOf(transform())) * Mathf::Rad2Deg;
+}
+void Rigidbody2D::SetRotation(float degrees) {
+  Transform* t = transform();
+  Vector3 e = t->eulerAngles();
+  t->SetEulerAngles({e.x, e.y, degrees});
+  if (!body_) return;
+  float a = degrees * Mathf::Deg2Rad;
+  body_->SetTransform(body_->GetPosition(), a);
+  body_->SetAwake(true);
+  synced_angle_ = AngleOf(t);
+  synced_world_ = t->position();
+  synced_rotation_ = t->rotation();
+}
 void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
   if (!body_) {
     // Pushed before its first step (made this frame): the push becomes the velocity it is built with, a

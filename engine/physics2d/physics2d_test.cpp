@@ -300,5 +300,25 @@ TEST_F(Physics2DTest, AHingeWithoutABodyWaitsForOne) {
   EXPECT_NEAR(pin->transform()->position().y, 5, 0.02f);
 }
 
+TEST_F(Physics2DTest, ABodysAngleIsReadAndSetInDegreesAndItsObjectFollows) {
+  auto* go = GameObject::Create("Spinner");
+  go->transform()->SetEulerAngles({0, 0, 20});
+  auto* rb = go->AddComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  rb->SetAngularDrag(0);
+  go->AddComponent<CircleCollider2D>();
+  EXPECT_NEAR(rb->rotation(), 20, 1e-4) << "before its first step: its object's angle";
+  rb->SetAngularVelocity(90);
+  StepSeconds(0.5);
+  EXPECT_NEAR(rb->rotation(), 65, 0.01f) << "turning at 90 degrees a second";
+  rb->SetAngularVelocity(0);
+  rb->SetRotation(-30);
+  EXPECT_NEAR(rb->rotation(), -30, 1e-4);
+  EXPECT_NEAR(go->transform()->eulerAngles().z, 330, 1e-3) << "the object turns at once";
+  Step(4);
+  EXPECT_NEAR(rb->rotation(), -30, 1e-3) << "and the body stays where it was set";
+  EXPECT_NEAR(go->transform()->eulerAngles().z, 330, 1e-3);
+}
+
 }  // namespace
 }  // namespace engine

@@ -42,6 +42,10 @@ class Rigidbody2D : public Component {
   float angularVelocity() const;  // degrees per second
   void SetAngularVelocity(float degreesPerSecond);
   Vector2 position() const;
+  /// The body's angle about the viewing axis, in degrees (its object's z angle before the body is made).
+  float rotation() const;
+  /// Turns the body to `degrees` about the viewing axis at once; its object follows (x and y angles stay).
+  void SetRotation(float degrees);
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
   /// Moves the body to `position` during the next step (kinematic bodies sweep there).
   void MovePosition(Vector2 position);

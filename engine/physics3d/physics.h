@@ -67,6 +67,14 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
                                             float maxDistance = std::numeric_limits<float>::infinity());
 
+  /// Whether the two colliders pass through each other: no contact, no response and no contact events
+  /// between them (other pairs are untouched). Kept until either collider is disabled or destroyed. A
+  /// collider that is one of several on a rigid body only stops the whole body colliding with the other
+  /// once every one of the body's colliders ignores it; until then the contact events of the ignored pair
+  /// alone are left out.
+  static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
+  static bool GetIgnoreCollision(const Collider* a, const Collider* b);
+
   static void SyncTransforms();
   static void Simulate(float seconds);
   /// Hooks the world into the engine's fixed step (idempotent; run after every process reset).

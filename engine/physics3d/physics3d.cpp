@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <utility>
 #include <cmath>
 #include <span>
 #include <type_traits>
@@ -80,6 +82,8 @@ class PhysicsWorld {
   std::vector<Rigidbody*> bodies;
   std::vector<SpringJoint*> joints;
   Pairs pairs;
+  // Collider pairs that pass through each other, each stored lower address first.
+  std::set<std::pair<const Collider*, const Collider*>> ignored;
   unsigned long nextSeq = 1;
   bool installed = false;
   unsigned long version = 0;  // the engine's `HierarchyVersion`, read at the start of each sync and contact pass
@@ -98,6 +102,7 @@ class PhysicsWorld {
     w.bodies.clear();
     w.joints.clear();
     w.pairs.Clear();
+    w.ignored.clear();
     w.world.reset();
     w.solver.reset();
     w.broadphase.reset();
@@ -122,8 +127,60 @@ class PhysicsWorld {
       };
       // Bodies asleep keep their boxes; whatever the engine moves is woken or updated where it is moved.
       world->setForceUpdateAllAabbs(false);
+      world->getPairCache()->setOverlapFilterCallback(&ignoreFilter);
     }
     return *world;
+  }
+
+  // --- ignored pairs ---
+
+  static std::pair<const Collider*, const Collider*> Key(const Collider* a, const Collider* b) {
+    return std::less<const Collider*>()(a, b) ? std::pair{a, b} : std::pair{b, a};
+  }
+  bool Ignored(const Collider* a, const Collider* b) const { return !ignored.empty() && ignored.count(Key(a, b)); }
+
+  // The colliders a collision object stands for: its own collider, or the parts of its body.
+  static std::span<Collider* const> PartsOf(const btCollisionObject* o, Collider* const& single) {
+    if (o->getUserIndex() == TAG_COLLIDER) return {&single, 1};
+    if (o->getUserIndex() == TAG_BODY) return static_cast<const Rigidbody*>(o->getUserPointer())->parts_;
+    return {};
+  }
+
+  // Two collision objects may pair unless every collider of one ignores every collider of the other.
+  bool ObjectsIgnore(const btCollisionObject* a, const btCollisionObject* b) const {
+    if (ignored.empty()) return false;
+    Collider* const ca = a->getUserIndex() == TAG_COLLIDER ? static_cast<Collider*>(a->getUserPointer()) : nullptr;
+    Collider* const cb = b->getUserIndex() == TAG_COLLIDER ? static_cast<Collider*>(b->getUserPointer()) : nullptr;
+    std::span<Collider* const> la = PartsOf(a, ca);
+    std::span<Collider* const> lb = PartsOf(b, cb);
+    if (la.empty() || lb.empty()) return false;
+    for (const Collider* x : la)
+      for (const Collider* y : lb)
+        if (!Ignored(x, y)) return false;
+    return true;
+  }
+
+  struct IgnoreFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      bool collides = (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+                      (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+      if (!collides) return false;
+      return !Get().ObjectsIgnore(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                  static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+  };
+  IgnoreFilter ignoreFilter;
+
+  // Both colliders' collision objects are built again, so that the broadphase pairs them anew under the
+  // changed filter (a pair already found is kept by Bullet otherwise).
+  static void Rebuild(Collider* c) {
+    c->dirty_ = true;
+    if (c->built_body_) c->built_body_->dirty_ = true;
+  }
+
+  void Forget(const Collider* c) {
+    if (ignored.empty()) return;
+    std::erase_if(ignored, [c](const auto& k) { return k.first == c || k.second == c; });
   }
 
   // --- colliders of their own (static scenery and triggers) ---
@@ -200,8 +257,11 @@ class PhysicsWorld {
   }
 
   void BuildBody(Rigidbody* rb) {
-    Vector3 velocity = rb->body_ ? V(rb->body_->getLinearVelocity()) : rb->velocity_;
-    Vector3 spin = rb->body_ ? V(rb->body_->getAngularVelocity()) : rb->angular_velocity_;
+    // A body that moved under physics keeps its motion. One that was kinematic starts from the velocity last
+    // set on it: Bullet's speed of a kinematic body is only how far its object was moved in the last step.
+    bool moved = rb->body_ && !rb->body_->isStaticOrKinematicObject();
+    Vector3 velocity = moved ? V(rb->body_->getLinearVelocity()) : rb->velocity_;
+    Vector3 spin = moved ? V(rb->body_->getAngularVelocity()) : rb->angular_velocity_;
     RemoveBody(rb);
     const Transform* bt = rb->transform();
     btTransform objectXf = WorldOf(bt);
@@ -268,6 +328,12 @@ class PhysicsWorld {
     rb->body_->setLinearVelocity(B(velocity));
     rb->body_->setAngularVelocity(B(spin));
     rb->Apply();
+    if (!rb->pending_.empty() && !rb->kinematic_) {
+      std::vector<Rigidbody::PendingPush> pushes = std::move(rb->pending_);
+      rb->pending_.clear();
+      for (const auto& p : pushes) rb->ApplyPush(p);
+    }
+    rb->pending_.clear();
     rb->synced_pos_ = bt->position();
     rb->synced_rot_ = bt->rotation();
     rb->was_awake_ = true;
@@ -385,7 +451,7 @@ class PhysicsWorld {
         if (cp.getDistance() > 1e-3f) continue;
         Collider* a = ColliderOf(m->getBody0(), cp.m_index0);
         Collider* b = ColliderOf(m->getBody1(), cp.m_index1);
-        if (!a || !b || a == b) continue;
+        if (!a || !b || a == b || Ignored(a, b)) continue;
         pairs.Add(a, a->seq_, b, b->seq_, {m, p, a->seq_ > b->seq_});
       }
     }
@@ -613,6 +679,23 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
   return !all.empty();
 }
 
+void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+  if (!a || !b || a == b) return;
+  auto& w = PhysicsWorld::Get();
+  auto key = PhysicsWorld::Key(a, b);
+  if (ignore == (w.ignored.count(key) > 0)) return;
+  if (ignore)
+    w.ignored.insert(key);
+  else
+    w.ignored.erase(key);
+  PhysicsWorld::Rebuild(a);
+  PhysicsWorld::Rebuild(b);
+}
+
+bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
+  return a && b && PhysicsWorld::Get().Ignored(a, b);
+}
+
 void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(true); }
 
 void Physics::Simulate(float seconds) {
@@ -728,8 +811,41 @@ void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
   AddForceAtPosition(f, body_ ? V(body_->getCenterOfMassPosition()) : transform()->position(), mode);
 }
 
+bool Rigidbody::AwaitsDynamicBody() const { return !kinematic_ && body_ && body_->getInvMass() == 0; }
+
+void Rigidbody::ApplyPush(const PendingPush& p) {
+  if (p.torque)
+    AddTorque(p.amount, p.mode);
+  else
+    AddForceAtPosition(p.amount, p.point, p.mode);
+}
+
+void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
+  if (kinematic_) return;
+  if (!body_ || AwaitsDynamicBody()) {
+    pending_.push_back({t, {}, mode, true});
+    return;
+  }
+  body_->activate(true);
+  switch (mode) {
+    case ForceMode::Force: body_->applyTorque(B(t)); break;
+    case ForceMode::Acceleration:
+      body_->applyTorque(body_->getInvInertiaTensorWorld().inverse() * B(t));
+      break;
+    case ForceMode::Impulse: body_->applyTorqueImpulse(B(t)); break;
+    case ForceMode::VelocityChange:
+      body_->setAngularVelocity(body_->getAngularVelocity() + B(t) * body_->getAngularFactor());
+      break;
+  }
+}
+
 void Rigidbody::AddForceAtPosition(Vector3 f, Vector3 point, ForceMode mode) {
   if (kinematic_) return;
+  if (AwaitsDynamicBody()) {
+    // Still built kinematic (it was made dynamic this frame): Bullet would drop the push.
+    pending_.push_back({f, point, mode, false});
+    return;
+  }
   if (!body_) {
     // Pushed before its first step (made this frame): the push becomes the velocity it is built with, a
     // force acting for one fixed step. It does not turn the body.
@@ -793,8 +909,10 @@ void Collider::OnDisable() {
   built_body_ = nullptr;
   registered_ = false;
   std::erase(w.colliders, this);
+  w.Forget(this);
 }
 Collider::~Collider() {
+  PhysicsWorld::Get().Forget(this);
   if (!registered_) return;
   auto& w = PhysicsWorld::Get();
   w.RemoveObject(this);

@@ -195,6 +195,80 @@ TEST_F(PhysicsTest, ABodyPushedOnTheFrameItIsMadeMovesOff) {
   }
 }
 
+TEST_F(PhysicsTest, ATorqueAsAVelocityChangeAddsStraightToTheSpinAlsoOnABodyJustMadeDynamic) {
+  LoadScene(R"({"objects": [
+    {"name": "Wheel", "position": [0, 5, 0], "components": [{"type": "Rigidbody", "mass": 3, "useGravity": false,
+       "angularDrag": 0}, {"type": "BoxCollider", "size": [2, 1, 1]}]},
+    {"name": "Rider", "position": [5, 5, 0], "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false,
+       "angularDrag": 0}, {"type": "SphereCollider", "radius": 0.5}]}]})");
+  auto* wheel = GameObject::Find("Wheel")->GetComponent<Rigidbody>();
+  Step();
+  wheel->AddTorque({0, 0, -1}, ForceMode::VelocityChange);
+  Step();
+  EXPECT_NEAR(wheel->angularVelocity().z, -1, 1e-5) << "whatever its mass and shape";
+  EXPECT_NEAR(wheel->angularVelocity().x, 0, 1e-5);
+
+  // Let go from a ride: made dynamic and pushed on the same frame, before the body is built again.
+  auto* rider = GameObject::Find("Rider")->GetComponent<Rigidbody>();
+  rider->SetIsKinematic(false);
+  rider->AddTorque({0, 0, -1}, ForceMode::VelocityChange);
+  rider->AddForce({-6.75f, 4.95f, 0}, ForceMode::VelocityChange);
+  Step();
+  EXPECT_NEAR(rider->angularVelocity().z, -1, 1e-5);
+  EXPECT_NEAR(rider->velocity().x, -6.75f, 1e-4);
+  EXPECT_NEAR(rider->velocity().y, 4.95f, 1e-4);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyMovedAboutStartsFromItsSetVelocityWhenMadeDynamic) {
+  LoadScene(R"({"objects": [
+    {"name": "Held", "position": [0, 5, 0], "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false},
+       {"type": "SphereCollider", "radius": 0.5}]}]})");
+  auto* held = GameObject::Find("Held");
+  auto* rb = held->GetComponent<Rigidbody>();
+  rb->SetVelocity({0, 0, 0});
+  for (int i = 1; i <= 4; ++i) {
+    held->transform()->SetPosition({i * 2.0f, 5, 0});  // carried about by its object, 2 units a frame
+    Step();
+  }
+  rb->SetIsKinematic(false);
+  Step(2);
+  EXPECT_NEAR(rb->velocity().x, 0, 1e-5) << "not the speed it was carried at";
+  EXPECT_NEAR(held->transform()->position().x, 8, 1e-5);
+}
+
+TEST_F(PhysicsTest, TwoCollidersThatIgnoreEachOtherPassThroughUntilOneIsDisabled) {
+  LoadScene(R"({"objects": [
+    {"name": "Ghost", "position": [0, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.5},
+       {"type": "Contact3DProbe"}]},
+    {"name": "Ball", "position": [4, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.5},
+       {"type": "Contact3DProbe"}]},
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 4]}]}]})");
+  auto* ghost = GameObject::Find("Ghost");
+  auto* ball = GameObject::Find("Ball");
+  auto* floor = GameObject::Find("Floor")->GetComponent<BoxCollider>();
+  StepSeconds(1);
+  ASSERT_NEAR(ghost->transform()->position().y, 0.5f, 0.05f) << "both rest on the floor";
+  Trace().clear();
+  // Ignored while the two already touch: the pair Bullet keeps is dropped too.
+  Physics::IgnoreCollision(ghost->GetComponent<SphereCollider>(), floor);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(floor, ghost->GetComponent<SphereCollider>())) << "either order";
+  StepSeconds(1);
+  EXPECT_LT(ghost->transform()->position().y, -2) << "falls through";
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f) << "other pairs are untouched";
+  EXPECT_EQ(Trace(), std::vector<std::string>{}) << "no contact events for the ignored pair";
+
+  Physics::IgnoreCollision(ghost->GetComponent<SphereCollider>(), floor, false);
+  ghost->transform()->SetPosition({0, 1, 0});
+  ghost->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+  StepSeconds(1);
+  EXPECT_NEAR(ghost->transform()->position().y, 0.5f, 0.05f) << "collides again";
+
+  Physics::IgnoreCollision(ball->GetComponent<SphereCollider>(), floor);
+  ball->GetComponent<SphereCollider>()->SetEnabled(false);
+  ball->GetComponent<SphereCollider>()->SetEnabled(true);
+  EXPECT_FALSE(Physics::GetIgnoreCollision(ball->GetComponent<SphereCollider>(), floor)) << "disabling forgets it";
+}
+
 TEST_F(PhysicsTest, AMaterialWithoutFrictionLetsABodySlide) {
   LoadScene(R"({"objects": [
     {"name": "Slider", "position": [0, 0.5, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},

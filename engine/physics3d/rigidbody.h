@@ -66,6 +66,11 @@ class Rigidbody : public Component {
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   /// A force at a world point (turns the body too, once it is built).
   void AddForceAtPosition(Vector3 force, Vector3 point, ForceMode mode = ForceMode::Force);
+  /// A turning push about the world axis `torque` points along (radians per second for
+  /// `VelocityChange`, which ignores the body's inertia and adds straight to its angular velocity).
+  /// One given before the body is built, or while a body that was kinematic waits to be built dynamic,
+  /// acts as the body is built.
+  void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
   void MovePosition(Vector3 position);
   /// Whether the physics world put the body to sleep (it lay still for a while); a contact, a force, a
   /// new velocity or moving its object wakes it.
@@ -101,6 +106,17 @@ class Rigidbody : public Component {
   Quaternion synced_rot_;
   bool has_move_ = false;
   Vector3 move_target_;
+  // Pushes the built body can not take yet (it is still built kinematic, or not built at all), applied
+  // as it is built.
+  struct PendingPush {
+    Vector3 amount;
+    Vector3 point;
+    ForceMode mode;
+    bool torque;
+  };
+  std::vector<PendingPush> pending_;
+  bool AwaitsDynamicBody() const;
+  void ApplyPush(const PendingPush& push);
 };
 
 }  // namespace engine
