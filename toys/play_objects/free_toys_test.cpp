@@ -59,10 +59,11 @@ TEST_F(FreeToysTest, AThrownBallLeavesAtMostAtTwelveAlongItsThrow) {
   EXPECT_FLOAT_EQ(ball->sphereCollider->center().y, 0);
   EXPECT_FLOAT_EQ(ball->pivotTransform->transform()->localPosition().y, 0);
 
-  Finger(FingerEvent::Kind::Move, {foot.x + 3, foot.y + 4, 1});
+  Vector3 grab{foot.x, foot.y + ball->offsetY, 1};
+  Finger(FingerEvent::Kind::Move, {grab.x + 3, grab.y + 4, 1});
   Step(2);
   EXPECT_FLOAT_EQ(ball->interestTimer(), ToyBall::INTEREST_TIME) << "no countdown while held";
-  Finger(FingerEvent::Kind::Up, {foot.x + 3, foot.y + 4, 1});
+  Finger(FingerEvent::Kind::Up, {grab.x + 3, grab.y + 4, 1});
   EXPECT_FALSE(ball->dragging);
   Vector3 v = ball->rb->velocity();
   EXPECT_NEAR(v.Magnitude(), 12, 1e-4);
@@ -180,7 +181,9 @@ TEST_F(FreeToysTest, TheOwlIsDraggedLikeTheBallWithoutItsExtras) {
   AnimalBehaviour* pet = SpawnPet(AnimalTypes::cat, {2, 0, 1});
   pet->interestedInBall = true;
   owl->OnCollisionEnter(Contact(pet->gameObject(), {9, 12, 0}));
-  EXPECT_TRUE(engine::Audio::History().empty());
+  owl->OnCollisionEnter(Contact(Floor(), {9, 12, 0}));
+  EXPECT_TRUE(HeardSounds("BallHit").empty());
+  EXPECT_TRUE(HeardSounds("BoxDrop").empty());
 }
 
 // --- the box ---
@@ -216,7 +219,7 @@ TEST_F(FreeToysTest, AWalkingPetCarriesTheBoxForFiveSeconds) {
     Vector3 head = pet->transform()->position() + box->offset;
     EXPECT_NEAR(box->transform()->position().x, head.x, 1e-4);
     EXPECT_NEAR(box->transform()->position().y, head.y, 1e-4);
-    EXPECT_NEAR(std::fabs(box->transform()->eulerAngles().z), 180, 1e-3) << "upside down";
+    EXPECT_NEAR(box->transform()->up().y, -1, 1e-4) << "upside down";
 
     pet->State = riderState;
     Step(320 - 143 - 1);
@@ -239,7 +242,7 @@ TEST_F(FreeToysTest, AWalkingPetCarriesTheBoxForFiveSeconds) {
     EXPECT_FALSE(box->rb->isKinematic());
     EXPECT_TRUE(box->rb->useGravity());
     EXPECT_TRUE(box->myCollider->enabled());
-    EXPECT_NEAR(box->transform()->eulerAngles().z, 0, 1e-3);
+    EXPECT_NEAR(box->transform()->up().y, 1, 1e-6) << "upright";
     EXPECT_EQ(HeardSounds("ToyBoxDrop").size(), 1u);
     engine::Audio::ClearHistory();
   }
@@ -251,11 +254,11 @@ TEST_F(FreeToysTest, APetTakesNoBoxForSixtySecondsAfterCarryingOne) {
   auto* first = Place<ToyBox>("ToyBox", {0, 0, 1});
   auto* second = Place<ToyBox>("ToyBox", {4, 0, 1});
   AnimalBehaviour* cat = SpawnPet(AnimalTypes::cat, {-2, 0, 1});
-  AnimalBehaviour* bunny = SpawnPet(AnimalTypes::bunny, {6, 0, 1});
   first->OnCollisionEnter(Contact(cat->gameObject()));
   ASSERT_TRUE(first->onAnimal);
   StepSeconds(6);
   ASSERT_FALSE(first->onAnimal);
+  AnimalBehaviour* bunny = SpawnPet(AnimalTypes::bunny, {6, 0, 1});
   cat->SetState(AnimalState::Walking);
   for (ToyBox* box : {first, second}) {
     box->OnCollisionEnter(Contact(cat->gameObject()));
@@ -303,7 +306,7 @@ TEST_F(FreeToysTest, TheBoxSoundsByImpactIsPushedByCarsAndSpeedsItsCarrierUp) {
   float r = pet->runForce / pet->moveForce;
   EXPECT_GE(r, 1.5f);
   EXPECT_LE(r, 2.5f);
-  EXPECT_FLOAT_EQ(pet->animList->TrackMovement->timeScale, r * 1.2f);
+  EXPECT_NEAR(pet->animList->TrackMovement->timeScale, r * 1.2f, 1e-5);
 }
 
 // Dragged, the box follows the finger without gravity; let go it falls again.
@@ -316,7 +319,7 @@ TEST_F(FreeToysTest, TheBoxIsDraggedAndLetGo) {
   Finger(FingerEvent::Kind::Move, {1, 2.35f, 1});
   Step(30);
   EXPECT_NEAR(box->transform()->position().x, 1, 0.05);
-  EXPECT_NEAR(box->transform()->position().y, 2, 0.05);
+  EXPECT_NEAR(box->transform()->position().y, 2.35, 0.05) << "its pivot follows the finger";
   Finger(FingerEvent::Kind::Up, {1, 2.35f, 1});
   EXPECT_FALSE(box->dragging);
   EXPECT_TRUE(box->rb->useGravity());

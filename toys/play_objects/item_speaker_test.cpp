@@ -37,12 +37,11 @@ class ItemSpeakerTest : public toys::testing::ToyFixture {
     music = MusicController::instance();
     music->PlayMainSoundtrack();
     engine::GameObject* go = Instantiate(R"({"objects": [
-      {"id": "counter", "name": "Counter", "components": [{"type": "ClickCounter"}]},
       {"id": "speaker", "name": "Speaker", "components": [{"type": "UIAnimatedButton", "useAnimatedButtonEventTrigger": false},
-        {"type": "ItemSpeaker", "btn": {"ref": "speaker"}, "onClick": [{"target": {"ref": "counter"}, "method": "Count"}]}]}]})",
+        {"type": "ItemSpeaker", "btn": {"ref": "speaker"}, "onClick": [{"target": {"ref": "counter"}, "method": "Count"}]}],
+       "children": [{"id": "counter", "name": "Counter", "components": [{"type": "ClickCounter"}]}]}]})",
                                          "Speaker");
-    (void)go;
-    speaker = engine::GameObject::Find("Speaker")->GetComponent<ItemSpeaker>();
+    speaker = go->GetComponent<ItemSpeaker>();
     counter = engine::GameObject::Find("Counter")->GetComponent<ClickCounter>();
     Step();
     engine::Audio::ClearHistory();

@@ -106,6 +106,8 @@ void ToyBox::UpdateOnPet() {
     dropTarget_ = {startPos.x, World::FloorY(depth), depth};
   }
   if (!AnimateFromTo(startPos, dropTarget_, [this] { PlayRemoveSound(); }, 0)) return;
+  // The arc's last frame overshoots below its end by up to a twentieth of its height: land on the floor.
+  transform()->SetPosition(dropTarget_);
   onAnimal = false;
   snap = false;
   animal = nullptr;

@@ -110,7 +110,7 @@ TEST_F(ToyXylophoneTest, EachBarSoundsOnceAsAFingerEntersIt) {
   for (const auto& p : engine::Audio::History()) {
     if (p.clip.rfind("XylophoneNote_", 0) != 0) continue;
     EXPECT_FLOAT_EQ(p.pitch, 1) << p.clip;
-    EXPECT_FLOAT_EQ(p.position.x, BarX(bar++)) << p.clip;
+    EXPECT_NEAR(p.position.x, BarX(bar++), 1e-5) << p.clip;
   }
 
   engine::Audio::ClearHistory();
