@@ -382,9 +382,7 @@ class PhysicsWorld {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
       for (int p = 0; p < m->getNumContacts(); ++p) {
         const btManifoldPoint& cp = m->getContactPoint(p);
-        // A point the solver pushed apart in this step is a touch even when the bounce has already
-        // separated the two by the step's end.
-        if (cp.getDistance() > 1e-3f && cp.getAppliedImpulse() <= 0) continue;
+        if (cp.getDistance() > 1e-3f) continue;
         Collider* a = ColliderOf(m->getBody0(), cp.m_index0);
         Collider* b = ColliderOf(m->getBody1(), cp.m_index1);
         if (!a || !b || a == b) continue;

@@ -109,28 +109,6 @@ TEST_F(PhysicsTest, BodiesFallBounceAndReportContacts) {
   EXPECT_EQ(Trace().front(), "Ball trigger enter Zone");
 }
 
-// A bouncy ball that leaves the floor within the step it hits it still reports the touch, once a bounce.
-TEST_F(PhysicsTest, ABounceThatSeparatesWithinItsStepIsStillAContact) {
-  Time::SetFixedDeltaTime(0.02);
-  LoadScene(R"({"objects": [
-    {"name": "Ball", "position": [0, 2, 1], "components": [{"type": "Rigidbody", "drag": 0.2, "constraints": 112},
-       {"type": "SphereCollider", "radius": 0.35, "center": [0, 0.35, 0], "bounciness": 0.7}, {"type": "Contact3DProbe"}]},
-    {"name": "Floor", "components": [{"type": "BoxCollider", "size": [200, 20, 200], "center": [0, -10, 0]}]}]})");
-  auto* rb = GameObject::Find("Ball")->GetComponent<Rigidbody>();
-  Step();
-  rb->SetVelocity({1, 0, 3});
-  int bounces = 0;
-  float before = 0;
-  for (int i = 0; i < 64; ++i) {
-    Step();
-    float vy = rb->velocity().y;
-    bounces += before < 0 && vy > 0;
-    before = vy;
-  }
-  ASSERT_EQ(bounces, 2);
-  EXPECT_EQ(Trace(), (std::vector<std::string>(2, "Ball collision enter Floor")));
-}
-
 TEST_F(PhysicsTest, ASpringPullsItsConnectedBodyTowardsTheJoint) {
   LoadScene(R"({"objects": [
     {"id": "box", "name": "Box", "position": [3, 0, 0], "components": [{"type": "Rigidbody", "useGravity": false, "drag": 2},

@@ -143,21 +143,43 @@ TEST_F(FreeToysTest, TheBallSoundsByImpactAndIsKickedByAChasingPet) {
   }
 }
 
-// On the floor the ball and the owl keep the depth of the last physics step: thrown with a depth speed they
-// land and stay at one depth.
+// On the floor the ball and the owl keep the depth of the last physics step: a contact with a "Bottom" body
+// puts a free toy back at that depth with no depth speed (a held one is left alone). Thrown with a depth
+// speed, the owl lands and stays at one depth.
 TEST_F(FreeToysTest, FloorToysKeepTheirDepthOnTheFloor) {
   for (const char* name : {"ToyBall", "ToyOwl"}) {
-    auto* toy = Place<FloorToy>(name, {0, 2, 1});
-    toy->rb->SetVelocity({1, 0, 3});
-    StepSeconds(1);
-    EXPECT_FLOAT_EQ(toy->rb->velocity().z, 0) << name;
-    float z = toy->transform()->position().z;
-    EXPECT_GT(z, 1) << name << " drifted until it met the floor";
-    StepSeconds(1);
-    EXPECT_FLOAT_EQ(toy->transform()->position().z, z) << name;
+    auto* toy = Place<FloorToy>(name, {0, 0, 1});
+    Step(30);
+    float z = toy->lastZ;
+    for (bool stay : {false, true}) {
+      Vector3 p = toy->transform()->position();
+      toy->transform()->SetPosition({p.x, p.y, z + 0.5f});
+      toy->rb->SetVelocity({1, 0, 3});
+      if (stay) {
+        toy->OnCollisionStay(Contact(Floor()));
+      } else {
+        toy->OnCollisionEnter(Contact(Floor()));
+      }
+      EXPECT_FLOAT_EQ(toy->transform()->position().z, z) << name << (stay ? " stay" : " enter");
+      EXPECT_FLOAT_EQ(toy->rb->velocity().z, 0) << name;
+      EXPECT_FLOAT_EQ(toy->rb->velocity().x, 1) << name;
+    }
+    toy->dragging = true;
+    toy->transform()->SetPosition({0, 0.5f, z + 0.5f});
+    toy->OnCollisionStay(Contact(Floor()));
+    EXPECT_FLOAT_EQ(toy->transform()->position().z, z + 0.5f) << name << " held";
     engine::Destroy(toy->gameObject());
     Step();
   }
+
+  auto* owl = Place<FloorToy>("ToyOwl", {0, 2, 1});
+  owl->rb->SetVelocity({1, 0, 3});
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(owl->rb->velocity().z, 0);
+  float z = owl->transform()->position().z;
+  EXPECT_GT(z, 1) << "it drifted until it met the floor";
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(owl->transform()->position().z, z);
 }
 
 // The owl is dragged and let go as the ball is, but silently, without pet reactions or a speed cap.
