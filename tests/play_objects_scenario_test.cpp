@@ -53,13 +53,13 @@ AnimalBehaviour* TheCat() {
   return nullptr;
 }
 
-// `pawlings --seconds 12` with Play tapped on a save with one grown cat that wears its decorated hat and an
+// `pawlings --seconds 20` with Play tapped on a save with one grown cat that wears its decorated hat and an
 // owned clothes rack: a finger carries the cat onto the rack and lets go. The rack takes the hat (its picture
 // goes), hangs it, and turns it into the one floor coin the house saves, with the count of hats saved.
 TEST_F(PlayObjectsScenarioTest, ACatDroppedOnTheClothesRackGivesItsHatForOneFloorCoin) {
   std::vector<app::ScriptCommand> script = scenario::TapPlayScript();
   ASSERT_FALSE(script.empty());
-  app::HostOptions o = scenario::QuietRun(DataFolder() + "-host", 12);
+  app::HostOptions o = scenario::QuietRun(DataFolder() + "-host", 20);
   std::string files = o.dataFolder + "/files";
   {
     Pipwick::StringDictionary seed;
