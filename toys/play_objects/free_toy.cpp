@@ -1,8 +1,6 @@
 #include "toys/play_objects/free_toy.h"
 
 #include "engine/content.h"
-#include "engine/device.h"
-#include "engine/time.h"
 #include "house/world.h"
 #include "shell/input/camera_movement.h"
 
@@ -35,15 +33,7 @@ void FreeToy::FixedUpdate() {
 void FreeToy::ScrollNearEdges() const {
   World* world = World::Instance();
   CameraMovement* camera = world ? world->camMovement.get() : nullptr;
-  if (!camera || !touch) return;
-  float x = touch->screenPos.x;
-  float width = static_cast<float>(engine::Screen::width());
-  float dt = static_cast<float>(engine::Time::deltaTime());
-  if (x > width - EDGE_MARGIN) {
-    camera->MovePosition((x - (width - EDGE_MARGIN)) / EDGE_MARGIN * dt * EDGE_SPEED);
-  } else if (x < EDGE_MARGIN) {
-    camera->MovePosition((EDGE_MARGIN - x) / EDGE_MARGIN * dt * -EDGE_SPEED);
-  }
+  if (camera && touch) camera->ScrollNearEdges(touch->screenPos.x);
 }
 
 engine::GameObject* FreeToy::Other(const engine::Collision& collision) {

@@ -23,11 +23,6 @@ class FreeToy : public engine::Component, public ITouchReceiver, public engine::
  public:
   /// Velocity per unit of distance between the dragged body and the finger.
   static constexpr float DRAG_FOLLOW = 20;
-  /// Screen pixels from a side edge within which a dragging finger pans the camera, and the camera's
-  /// speed at the very edge in world units a second.
-  static constexpr float EDGE_MARGIN = 128;
-  static constexpr float EDGE_SPEED = 16;
-
   engine::Ref<engine::Rigidbody> rb;
   engine::Ref<engine::Collider> myCollider;
   engine::Ref<engine::GameObject> pivotTransform;
