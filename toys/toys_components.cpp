@@ -24,6 +24,13 @@
 #include "toys/rides/toy_slide.h"
 #include "toys/rides/toy_trampoline.h"
 #include "toys/rides/toy_treadmill.h"
+#include "toys/play_objects/instrument_note.h"
+#include "toys/play_objects/item_speaker.h"
+#include "toys/play_objects/toy_ball.h"
+#include "toys/play_objects/toy_box.h"
+#include "toys/play_objects/toy_clothes_rack.h"
+#include "toys/play_objects/toy_owl.h"
+#include "toys/play_objects/toy_xylophone.h"
 
 void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyBase>("ToyBase");
@@ -56,4 +63,12 @@ void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyTrampoline>("ToyTrampoline");
   engine::ComponentRegistry::Register<ToySlide>("ToySlide");
   engine::ComponentRegistry::Register<ToyCannon>("ToyCannon");
+  engine::ComponentRegistry::Register<ToyClothesRack>("ToyClothesRack");
+  engine::ComponentRegistry::Register<ToyXylophone>("ToyXylophone");
+  engine::ComponentRegistry::Register<ToyDrums>("ToyDrums");
+  engine::ComponentRegistry::Register<InstrumentNote>("InstrumentNote");
+  engine::ComponentRegistry::Register<ToyBall>("ToyBall");
+  engine::ComponentRegistry::Register<ToyOwl>("ToyOwl");
+  engine::ComponentRegistry::Register<ToyBox>("ToyBox");
+  engine::ComponentRegistry::Register<ItemSpeaker>("ItemSpeaker");
 }

@@ -67,15 +67,7 @@ void ItemBehaviour::MoveToScreen(engine::Vector2 screen) {
 
 void ItemBehaviour::ScrollNearEdges(engine::Vector2 finger) const {
   World* world = World::Instance();
-  CameraMovement* camera = world ? world->camMovement.get() : nullptr;
-  if (!camera) return;
-  float width = static_cast<float>(engine::Screen::width());
-  float dt = static_cast<float>(engine::Time::deltaTime());
-  if (finger.x > width - EDGE_WIDTH) {
-    camera->MovePosition((finger.x - (width - EDGE_WIDTH)) / EDGE_WIDTH * dt * EDGE_SPEED);
-  } else if (finger.x < EDGE_WIDTH) {
-    camera->MovePosition((EDGE_WIDTH - finger.x) / EDGE_WIDTH * dt * -EDGE_SPEED);
-  }
+  if (CameraMovement* camera = world ? world->camMovement.get() : nullptr) camera->ScrollNearEdges(finger.x);
 }
 
 std::vector<engine::Collider2D*> ItemBehaviour::CollidersUnderItem() const {

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "shell/input/camera_movement.h"
 #include "shell/input/touch_receivers.h"
 
 /// Where a draggable interface item is: at home, flying home, dragged, or hidden.
@@ -24,9 +25,9 @@ enum class ItemState { None = 0, Returning = 1, Dragging = 2, Hidden = 3 };
 class ItemBehaviour : public engine::Component, public ITouchReceiver {
  public:
   /// Screen pixels from a side edge within which a dragged item pans the camera.
-  static constexpr float EDGE_WIDTH = 128;
+  static constexpr float EDGE_WIDTH = CameraMovement::EDGE_MARGIN;
   /// Camera speed at the very edge, in world units per second.
-  static constexpr float EDGE_SPEED = 16;
+  static constexpr float EDGE_SPEED = CameraMovement::EDGE_SPEED;
 
   ItemState state = ItemState::None;
   engine::Ref<engine::Image> img;

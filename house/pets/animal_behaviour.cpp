@@ -313,14 +313,8 @@ void AnimalBehaviour::Update() {
   if (dialog) dialog->Update(dt);
 
   // 2. Edge pan while the pet is carried.
-  if (State == AnimalState::Dragging && touch && world && world->camMovement) {
-    float x = touch->touch.position.x;
-    float width = static_cast<float>(engine::Screen::width());
-    if (x > width - EDGE_PAN_MARGIN)
-      world->camMovement->MovePosition((x - (width - EDGE_PAN_MARGIN)) / EDGE_PAN_MARGIN * dt * EDGE_PAN_SPEED);
-    else if (x < EDGE_PAN_MARGIN)
-      world->camMovement->MovePosition((EDGE_PAN_MARGIN - x) / EDGE_PAN_MARGIN * dt * -EDGE_PAN_SPEED);
-  }
+  if (State == AnimalState::Dragging && touch && world && world->camMovement)
+    world->camMovement->ScrollNearEdges(touch->touch.position.x);
 
   // 3. A swipe on a riding pet.
   if (State == AnimalState::InToy && touch && touch->gesture == TouchGesture::Swipe) {

@@ -26,6 +26,7 @@
 #include "shell/animation/spine_animations_controller.h"
 #include "shell/audio/sounds.h"
 #include "shell/house_objects.h"
+#include "shell/input/camera_movement.h"
 #include "shell/input/pip_touch.h"
 #include "shell/input/touch_receivers.h"
 #include "shell/timers/cool_down_timer.h"
@@ -166,8 +167,8 @@ class AnimalBehaviour : public engine::Component,
 
   /// Edge pan while carried: within this many pixels of a screen edge the camera moves, up to this many
   /// world units per second.
-  static constexpr float EDGE_PAN_MARGIN = 128;
-  static constexpr float EDGE_PAN_SPEED = 16;
+  static constexpr float EDGE_PAN_MARGIN = CameraMovement::EDGE_MARGIN;
+  static constexpr float EDGE_PAN_SPEED = CameraMovement::EDGE_SPEED;
   /// A walk ends this close to its target (x, z).
   static constexpr float ARRIVAL_DISTANCE = 0.3f;
   /// The ball draws pets closer than this.

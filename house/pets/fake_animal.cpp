@@ -53,6 +53,9 @@ void FakeAnimal::PlayAnimation(AnimationDirection dir) {
     size_t index = static_cast<size_t>(dir) - 1;
     if (index >= anims.size()) return;
     trackEntry = animController->PlayAni(anims[index], false);
+    // A side's reaction plays once: it ends at its first completion, whatever the last random one counted.
+    repeatCount = 1;
+    repeatCounter = 0;
   }
   Watch(trackEntry);
 }

@@ -17,8 +17,8 @@ class IPetIdentity;
 enum class AnimationDirection { None = 0, Left = 1, Center = 2, Right = 3 };
 
 /// The pet double a music toy shows while the real pet is hidden: the pet's skin on the double's own
-/// skeleton, idling. Reactions play only while `isInteracting` is set, which activation clears and no
-/// caller sets yet, so the double idles. A held touch that becomes a swipe asks the toy to let the pet go.
+/// skeleton, idling. Reactions play only while `isInteracting` is set, which activation clears and the
+/// music toy sets while a finger plays it. A held touch that becomes a swipe asks the toy to let the pet go.
 ///
 /// Content fields: "myCollider", "spineObj", "toy" (a component that is an `IToyBase`), "animsRef" (three
 /// references: left, centre, right), "idleAnimsRef" (one reference), "repeatCount".

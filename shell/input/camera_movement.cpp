@@ -1,7 +1,9 @@
 #include "shell/input/camera_movement.h"
 
 #include "engine/camera/camera.h"
+#include "engine/device.h"
 #include "engine/math.h"
+#include "engine/time.h"
 #include "shell/house_services.h"
 #include "shell/input/touch_receivers.h"
 
@@ -31,4 +33,14 @@ void CameraMovement::Update() {
   float x = touch->pos.x - transform()->position().x;
   MovePosition(-(x - last_x));
   last_x = x;
+}
+
+void CameraMovement::ScrollNearEdges(float x) {
+  float width = static_cast<float>(engine::Screen::width());
+  float dt = static_cast<float>(engine::Time::deltaTime());
+  if (x > width - EDGE_MARGIN) {
+    MovePosition((x - (width - EDGE_MARGIN)) / EDGE_MARGIN * dt * EDGE_SPEED);
+  } else if (x < EDGE_MARGIN) {
+    MovePosition((EDGE_MARGIN - x) / EDGE_MARGIN * dt * -EDGE_SPEED);
+  }
 }

@@ -18,5 +18,14 @@ class CameraMovement : public engine::Component {
   /// without a house); returns `dx` unchanged.
   float MovePosition(float dx);
 
+  // The pan near the screen's side edges while a finger carries something (a pet, an item, a free toy).
+  /// Within this many pixels of a side edge the camera moves towards it, at this many world units a second
+  /// at the very edge and proportionally less further in.
+  static constexpr float EDGE_MARGIN = 128;
+  static constexpr float EDGE_SPEED = 16;
+  /// This frame's share of that pan for a carrying finger at screen x (through `MovePosition`); nothing
+  /// away from the edges.
+  void ScrollNearEdges(float fingerScreenX);
+
   void Update() override;
 };
