@@ -158,7 +158,7 @@ TEST_F(VegetableBarTest, AVegetableDraggedOntoAPetFeedsItAndComesHome) {
   stock->SetVegetableAmount(Vegetable::Broccoli, 1, {});
   Step(2);
   VegetableItemUI* broccoli = Item(Vegetable::Broccoli);
-  EXPECT_FLOAT_EQ(ScreenOf(Item(Vegetable::Carrot)).x, 330 + 10 + 130 + 12 + 65) << "the carrot sits second";
+  EXPECT_FLOAT_EQ(ScreenOf(Item(Vegetable::Carrot)).x, 500 + 10 + 130 + 12 + 65) << "the carrot sits second";
   Vector2 home = ScreenOf(broccoli);
   AnimalBehaviour* pet = SpawnPet(AnimalTypes::cat, {2, 0, 1});
   Step(8);
@@ -193,7 +193,7 @@ TEST_F(VegetableBarTest, AVegetableDraggedOntoAPetFeedsItAndComesHome) {
   EXPECT_FALSE(broccoli->gameObject()->activeSelf()) << "the last broccoli: its slot hides";
   EXPECT_EQ(broccoli->state, ItemState::None);
   Step(2);
-  EXPECT_FLOAT_EQ(ScreenOf(Item(Vegetable::Carrot)).x, 330 + 10 + 65) << "the carrot closes the gap";
+  EXPECT_FLOAT_EQ(ScreenOf(Item(Vegetable::Carrot)).x, 500 + 10 + 65) << "the carrot closes the gap";
 }
 
 TEST_F(VegetableBarTest, AVegetableDraggedNearTheRightEdgeScrollsTheHouse) {
