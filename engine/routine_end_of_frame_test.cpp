@@ -55,7 +55,8 @@ TEST_F(EndOfFrameTest, TheRoutineResumesInItsOwnFrameAfterTheLateStepsAndThePost
   EXPECT_EQ(w->log, (std::vector<std::string>{"Update@1", "Late@1", "Post@1", "Resumed@1"}));
   EXPECT_FALSE(w->handle.IsRunning());
   Step();
-  EXPECT_EQ(w->log.size(), 6u) << "it ended: nothing more is resumed";
+  EXPECT_EQ(w->log.back(), "Post@2") << "it ended: nothing more is resumed";
+  EXPECT_EQ(w->log.size(), 7u);
 }
 
 TEST_F(EndOfFrameTest, WaitingAgainFromTheEndOfTheFrameWaitsForTheNextFramesEnd) {

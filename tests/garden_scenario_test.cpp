@@ -45,6 +45,8 @@ struct Drive {
   double plantedAt = -1;
   bool windowOpened = false;
   bool fed = false;
+  size_t heardUpTo = 0;
+  std::vector<float> clicks;  // the x of every ButtonClick heard
 };
 
 AnimalBehaviour* TheCat() {
@@ -116,6 +118,10 @@ TEST_F(GardenScenarioTest, ABedIsSownGrownHarvestedAndACarrotFedToTheCat) {
   auto drive = std::make_shared<Drive>();
   engine::Subscription hook = engine::Engine::postFrame().Subscribe([drive] {
     Drive& d = *drive;
+    const auto& history = engine::Audio::History();
+    if (history.size() < d.heardUpTo) d.heardUpTo = 0;
+    for (; d.heardUpTo < history.size(); ++d.heardUpTo)
+      if (history[d.heardUpTo].clip.rfind("ButtonClick", 0) == 0) d.clicks.push_back(history[d.heardUpTo].position.x);
     World* world = World::Instance();
     AnimalBehaviour* cat = TheCat();
     engine::Camera* camera = engine::Camera::main();
@@ -201,10 +207,9 @@ TEST_F(GardenScenarioTest, ABedIsSownGrownHarvestedAndACarrotFedToTheCat) {
   EXPECT_TRUE(drive->windowOpened) << "the tap on the empty bed opened the seed window";
   EXPECT_EQ(drive->step, Drive::Done);
   EXPECT_TRUE(drive->fed) << "the cat ate the carrot";
-  auto clicks = 0;
-  for (const auto& p : engine::Audio::History())
-    if (p.clip.rfind("ButtonClick", 0) == 0 && p.position.x == BED_X) ++clicks;
-  EXPECT_EQ(clicks, 5) << "one click at the bed for each harvested vegetable";
+  int atBed = 0;
+  for (float x : drive->clicks) atBed += x == BED_X;
+  EXPECT_EQ(atBed, 5) << "one click at the bed for each harvested vegetable";
 
   // The save file the pause wrote.
   std::string text, error;

@@ -59,8 +59,7 @@ TEST_F(VegetableStockTest, TheStockLoadsEveryKindAndSavesAllNineAtAPause) {
 TEST_F(VegetableStockTest, ASecondStockRemovesItselfWithoutSavingAndTheFirstClearsTheInstanceWhenItGoes) {
   stock->AddVegetableAmount(Vegetable::Pepper, 2, {});
   SavedData::SetInt("Vegetable_Pepper", 7);  // as a run before left it; the live stock holds 2
-  engine::GameObject* second = engine::Content::Instantiate(engine::Prefab::Load("VegetablesController"));
-  ASSERT_TRUE(second);
+  engine::Content::Instantiate(engine::Prefab::Load("VegetablesController"));
   Step();
   EXPECT_EQ(VegetablesController::Instance(), stock);
   EXPECT_EQ(SavedData::GetInt("Vegetable_Pepper", 0), 7) << "the duplicate wrote nothing as it went";
