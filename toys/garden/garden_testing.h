@@ -8,6 +8,7 @@
 #include "foundation/saved_data.h"
 #include "house/ui/canvas_references.h"
 #include "house/ui/popup_controller.h"
+#include "shell/input/input_manager.h"
 #include "toys/garden/garden_toy.h"
 #include "toys/garden/seed_window.h"
 #include "toys/garden/vegetables_controller.h"
@@ -28,11 +29,19 @@ class GardenFixture : public ToyFixture {
     Instantiate(R"({"objects": [{"id": "canvas", "name": "HouseCanvas", "components": [{"type": "UI.Canvas"},
         {"type": "UI.GraphicRaycaster"}, {"type": "UI.RectTransform"},
         {"type": "CanvasReferences", "gardenPopup": {"ref": "gardenPopup"},
-         "templatesPopup": [null, null, null, null, null, {"template": "HousePopups/AdSkipPlantGrowingPopup"}]}],
+         "templatesPopup": [{"template": "HousePopups/MatchingMachinePopup"}, {"template": "HousePopups/AdToSkipMatchingPopup"},
+                            {"template": "HousePopups/AdSkipEggHatchingPopup"}, {"template": "HousePopups/BonusCoinsPopup"},
+                            {"template": "HousePopups/WatchAdGetCoinsPopup"}, {"template": "HousePopups/AdSkipPlantGrowingPopup"}]}],
       "children": [{"template": "HousePopups/GardenPopup", "id": "gardenPopup", "active": false}]}]})",
                 "HouseCanvas");
     engine::Content::Instantiate(engine::Prefab::Load("VegetablesController"));
     canvas = CanvasReferences::Instance();
+    // Touches reach the interface (the vegetable bar) through the house canvas's raycaster.
+    Instantiate(R"({"objects": [{"name": "EventSystem", "components": [{"type": "UI.EventSystem"}]}]})", "EventSystem");
+    if (auto* input = engine::FindObjectOfType<InputManager>()) {
+      input->canvas = canvas->gameObject();
+      input->Start();
+    }
     window = canvas->gardenPopup->gameObject()->GetComponentInChildren<GardenSeedWindow>(true);
     stock = VegetablesController::Instance();
   }

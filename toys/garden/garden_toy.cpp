@@ -250,6 +250,9 @@ void ToyGarden::EquipToy(AnimalBehaviour* pet, bool /*selfEquipped*/) {
 
 void ToyGarden::EndEquip() {
   ToyBase::EndEquip();
+  // The riding time counts from this landing: a ride this bed ended early (a care or a sowing that ran out)
+  // leaves the base's timer where it stood, which would cut the next ride short.
+  equipedTimer = 0;
   if (AnimalBehaviour* pet = Rider(); pet && pet->animList && pet->animList->TrackMovement)
     pet->animList->TrackMovement->setTimeScale(1);
   switch (gardenState) {

@@ -195,8 +195,11 @@ TEST_F(GardenTest, ASkipRunsTheRemainingStagesIn1SecondFades) {
     return bed->gardenState == GardenState::GROWN;
   }, 64 * 10));
   ASSERT_EQ(stageTimes.size(), 5u);
-  // The first stage comes on the next frame; each 1 s fade then leads to the next stage a frame after it.
-  for (size_t i = 0; i < stageTimes.size(); ++i) EXPECT_NEAR(stageTimes[i], static_cast<double>(i), 0.05) << i;
+  // The first stage comes on the next frame; each 1 s fade (64 frames) ends in the routines' pass and the next
+  // stage starts in the frame steps of the frame after it.
+  for (size_t i = 0; i < stageTimes.size(); ++i) {
+    EXPECT_DOUBLE_EQ(stageTimes[i], static_cast<double>(i) + static_cast<double>(i + 1) / 64) << i;
+  }
   EXPECT_EQ(Saved("ToyGardenData"), "2;0;5");
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/content.h"
 #include "engine/log.h"
+#include "engine/time.h"
 #include "engine/tween/easing.h"
 #include "engine/ui/rect_transform.h"
 #include "house/ui/popup_controller.h"
@@ -61,18 +62,24 @@ void GardenSeedWindow::AddAnimatedSeedPack(int seedPackIndex) {
 }
 
 engine::Routine GardenSeedWindow::DelayedMovement() {
-  co_await engine::WaitForSeconds{FLY_DELAY};
+  // The window may still be growing in: the picture is kept on the corner and steered on the screen, its
+  // target read afresh every frame.
+  engine::Ref<engine::RectTransform> rect(movingPack ? movingPack->GetComponent<engine::RectTransform>() : nullptr);
+  for (double waited = 0; waited < FLY_DELAY; waited += engine::Time::deltaTime()) {
+    if (rect) PlaceOnScreen(rect.get(), {0, 0});
+    co_await engine::NextFrame{};
+  }
   if (!movingPack || movingPackIndex < 0 || movingPackIndex >= static_cast<int>(seedPacks.size())) co_return;
   GardenSeedPack* pack = seedPacks[static_cast<size_t>(movingPackIndex)].get();
   engine::GameObject* target = pack && pack->packImage ? pack->packImage->gameObject() : (pack ? pack->gameObject() : nullptr);
   if (!target) co_return;
-  engine::Ref<engine::RectTransform> rect(movingPack->GetComponent<engine::RectTransform>());
+  engine::Ref<engine::GameObject> to(target);
   engine::Ref<engine::Image> picture = movingPack;
-  engine::Vector2 from = engine::RectTransform::FrameOf(movingPack->gameObject()).origin;
-  engine::Vector2 to = engine::RectTransform::FrameOf(target).origin;
-  flight_ = engine::Tweens::Value(this, engine::Vector3{from.x, from.y, 0}, engine::Vector3{to.x, to.y, 0}, FLY_TIME,
-                                  [rect](engine::Vector3 p) {
-                                    if (rect) PlaceOnScreen(rect.get(), {p.x, p.y});
+  flight_ = engine::Tweens::Value(this, 0.0f, 1.0f, FLY_TIME,
+                                  [rect, to](float f) {
+                                    if (!rect || !to) return;
+                                    engine::Vector2 end = engine::RectTransform::FrameOf(to.get()).origin;
+                                    PlaceOnScreen(rect.get(), {end.x * f, end.y * f});
                                   })
                 .SetEase(engine::Ease::InBack)
                 .OnComplete([picture] {

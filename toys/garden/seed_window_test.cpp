@@ -86,6 +86,7 @@ TEST_F(SeedWindowTest, ATapOnAPackPlantsOnceAndClosesTheWindowSilently) {
 
 TEST_F(SeedWindowTest, AWonPackFliesInFromTheLowerLeftCornerHalfASecondAfterTheWindowOpens) {
   OpenWindow();
+  StepSeconds(3);  // the popup has grown in: the pack's place no longer moves
   engine::Image* moving = window->movingPack.get();
   window->AddAnimatedSeedPack(3);
   EXPECT_TRUE(moving->gameObject()->activeSelf());

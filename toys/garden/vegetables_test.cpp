@@ -143,9 +143,8 @@ TEST_F(VegetableBarTest, AHarvestShowsItsSlotAndSendsOneVegetableFlyingToTheBar)
   EXPECT_NEAR(p2.x - p1.x, (to.x - from.x) / 4, 1e-3) << "linear: 8 frames are a quarter of the 0.5 s";
   EXPECT_NEAR(p2.y - p1.y, (to.y - from.y) / 4, 1e-3);
   StepSeconds(0.5);
-  EXPECT_TRUE(engine::FindObjectsOfType<engine::SpriteRenderer>().end() ==
-              std::find_if(engine::FindObjectsOfType<engine::SpriteRenderer>().begin(),
-                           engine::FindObjectsOfType<engine::SpriteRenderer>().end(),
+  auto renderers = engine::FindObjectsOfType<engine::SpriteRenderer>();
+  EXPECT_TRUE(std::none_of(renderers.begin(), renderers.end(),
                            [](auto* r) { return r->gameObject()->name() == "flying vegetable"; }))
       << "it goes once it has arrived";
   EXPECT_EQ(AnchoredOf(carrot).x, carrot->initialPos.x) << "its laid-out place is its return point";
@@ -155,7 +154,7 @@ TEST_F(VegetableBarTest, AHarvestShowsItsSlotAndSendsOneVegetableFlyingToTheBar)
 TEST_F(VegetableBarTest, AVegetableDraggedOntoAPetFeedsItAndComesHome) {
   stock->SetVegetableAmount(Vegetable::Carrot, 2, {});
   stock->SetVegetableAmount(Vegetable::Broccoli, 1, {});
-  Step(2);
+  StepSeconds(1);  // the flying copies land and the slots take their places as return points
   VegetableItemUI* broccoli = Item(Vegetable::Broccoli);
   EXPECT_FLOAT_EQ(ScreenOf(Item(Vegetable::Carrot)).x, 500 + 10 + 130 + 12 + 65) << "the carrot sits second";
   Vector2 home = ScreenOf(broccoli);
@@ -197,7 +196,7 @@ TEST_F(VegetableBarTest, AVegetableDraggedOntoAPetFeedsItAndComesHome) {
 
 TEST_F(VegetableBarTest, AVegetableDraggedNearTheRightEdgeScrollsTheHouse) {
   stock->SetVegetableAmount(Vegetable::Carrot, 1, {});
-  Step(2);
+  StepSeconds(1);
   VegetableItemUI* carrot = Item(Vegetable::Carrot);
   Vector2 home = ScreenOf(carrot);
   Finger(FingerEvent::Kind::Down, home);
