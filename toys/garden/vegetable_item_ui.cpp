@@ -4,7 +4,6 @@
 #include "house/pets/animal_behaviour.h"
 #include "house/world.h"
 #include "shell/audio/sound_controller.h"
-#include "shell/input/touchable.h"
 #include "toys/garden/vegetables_controller.h"
 
 void VegetableItemUI::Load(const engine::Values& v) {
@@ -28,17 +27,6 @@ void VegetableItemUI::OnTouch(const PipTouchPtr& t) {
   if (SoundController* sounds = SoundController::instance()) sounds->PlaySound(Sounds::Pop, 1, false);
 }
 
-std::vector<AnimalBehaviour*> VegetableItemUI::PetsUnderItem() const {
-  std::vector<AnimalBehaviour*> pets;
-  for (engine::Collider2D* collider : CollidersUnderItem()) {
-    if (!collider || collider->gameObject()->tag() != TagFilter) continue;
-    auto* touchable = collider->GetComponent<Touchable>();
-    if (!touchable) continue;
-    if (auto* pet = dynamic_cast<AnimalBehaviour*>(touchable->animalBehaviour.get())) pets.push_back(pet);
-  }
-  return pets;
-}
-
 void VegetableItemUI::Update() {
   if (state == ItemState::Hidden) {
     state = ItemState::None;
@@ -53,14 +41,14 @@ void VegetableItemUI::Update() {
   }
   MoveToScreen({finger.x + touchOffset.x, finger.y + touchOffset.y});
   ScrollNearEdges(finger);
-  std::vector<AnimalBehaviour*> pets = PetsUnderItem();
+  std::vector<AnimalBehaviour*> pets = PetsUnderItem(TagFilter);
   animal = pets.empty() ? nullptr : pets.front();
   if (animal && animal->AbleToEat() && animal->State == AnimalState::Walking) animal->SetState(AnimalState::StopForFood);
 }
 
 void VegetableItemUI::Drop() {
   AnimalBehaviour* eater = nullptr;
-  for (AnimalBehaviour* pet : PetsUnderItem())
+  for (AnimalBehaviour* pet : PetsUnderItem(TagFilter))
     if (pet->AbleToEat()) {
       eater = pet;
       break;

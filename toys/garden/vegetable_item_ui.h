@@ -36,6 +36,5 @@ class VegetableItemUI : public ItemBehaviour {
   void Update() override;
 
  private:
-  std::vector<AnimalBehaviour*> PetsUnderItem() const;
   void Drop();
 };
