@@ -75,9 +75,10 @@ bool TapStep(Drive& d, engine::Vector2 at) {
 // garden bed stands at x 4, and a save with an empty bed and one grown cat.
 TEST_F(GardenScenarioTest, ABedIsSownGrownHarvestedAndACarrotFedToTheCat) {
   std::string content = DataFolder() + "-content";
+  std::string packaged = engine::Content::Root();
   std::filesystem::remove_all(content);
   std::filesystem::create_directories(content);
-  std::filesystem::copy(engine::Content::Root(), content, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(packaged, content, std::filesystem::copy_options::recursive);
   {
     std::string text;
     ASSERT_TRUE(engine::Files::ReadText(content + "/scenes/Game.json", text));
@@ -223,6 +224,8 @@ TEST_F(GardenScenarioTest, ABedIsSownGrownHarvestedAndACarrotFedToTheCat) {
   EXPECT_EQ(*bed, "0");
   EXPECT_EQ(*carrots, "4");
   std::filesystem::remove_all(o.dataFolder);
+  // The host took the copy as its content folder; later tests of this process read the packaged content.
+  engine::Content::SetRoot(packaged);
   std::filesystem::remove_all(content);
 }
 
