@@ -180,7 +180,8 @@ void ToyGarden::LoadGrowing(GardenPlantType plant) {
   currentPlantType = plant;
   gardenGrowTimeRemaining = static_cast<float>(growingTargetTime.SecondsSince(engine::WallClock::Now()));
   float progress = std::clamp(1 - gardenGrowTimeRemaining / GARDEN_GROW_TIME, 0.0f, 1.0f);
-  plantGrowthStage = static_cast<int>(std::floor(progress * 5));
+  // Time is left, so the bed has not reached the grown stage (a few microseconds would round up to it).
+  plantGrowthStage = std::min(static_cast<int>(std::floor(progress * 5)), 4);
   if (plantGrowthStage == 0) {
     SetGroupColour(0, 1);
     return;
