@@ -17,6 +17,7 @@
 #include "engine/physics3d/spring_joint.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
+#include "engine/skeleton/bone_follower.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ratio_fitter.h"
@@ -41,6 +43,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Component>("Component");
   ComponentRegistry::Register<AudioSource>("AudioSource");
   ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+  ComponentRegistry::Register<BoneFollower>("BoneFollower");
   ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
   ComponentRegistry::Register<Animator>("Animator");
 
@@ -66,6 +69,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<LayoutElement>("UI.LayoutElement");
   ComponentRegistry::Register<InputField>("UI.InputField");
   ComponentRegistry::Register<GridLayoutGroup>("UI.GridLayoutGroup");
+  ComponentRegistry::Register<HorizontalLayoutGroup>("UI.HorizontalLayoutGroup");
   ComponentRegistry::Register<AspectRatioFitter>("UI.AspectRatioFitter");
   ComponentRegistry::Register<EventTrigger>("UI.EventTrigger");
 

@@ -68,6 +68,20 @@ Awaiter Routine::promise_type::await_transform(const WaitForTask& w) {
   return a;
 }
 
+namespace {
+// True while a routine resumes from its end-of-frame wait: waiting again then means the next frame's end,
+// or the frame's end-of-frame work would never run out.
+bool resumingAtEndOfFrame = false;
+}  // namespace
+
+Awaiter Routine::promise_type::await_transform(const WaitForEndOfFrame&) {
+  Awaiter a;
+  a.wait.kind = RoutineWait::Kind::EndOfFrame;
+  bool thisFrame = Engine::State().inFrame && !resumingAtEndOfFrame;
+  a.wait.frame = Time::frameCount() + (thisFrame ? 0 : 1);
+  return a;
+}
+
 Awaiter Routine::promise_type::await_transform(Routine&& child) {
   Awaiter a;
   if (!state || !state->owner) {
@@ -120,6 +134,9 @@ bool Ready(const Promise& p, const RoutineWait& w, long frame, double time) {
       auto o = w.other.lock();
       return !o || o->finished || o->stopped;
     }
+    case RoutineWait::Kind::EndOfFrame:
+      // Resumed by its end-of-frame work, never by the routine pass.
+      return false;
   }
   return true;
 }
@@ -157,6 +174,38 @@ void NoteEnded(RoutineState* r, bool finished) {
 
 }  // namespace
 
+void QueueEndOfFrameResume(RoutineState* state) {
+  if (!state || state->wait.endOfFrameQueued) return;
+  auto& s = Engine::State();
+  if (!s.inFrame || resumingAtEndOfFrame || state->wait.frame > s.frameCount) return;
+  std::weak_ptr<RoutineState> weak;
+  for (auto& r : s.routines)
+    if (r.get() == state) weak = r;
+  if (weak.expired()) return;
+  state->wait.endOfFrameQueued = true;
+  Engine::AtEndOfFrame([weak] {
+    auto r = weak.lock();
+    if (!r || r->finished || r->stopped || !r->handle) return;
+    Promise& p = r->handle.promise();
+    if (p.ended || p.kind != RoutineWait::Kind::EndOfFrame) return;
+    p.kind = RoutineWait::Kind::None;
+    r->wait.kind = RoutineWait::Kind::None;
+    r->wait.endOfFrameQueued = false;
+    bool outer = resumingAtEndOfFrame;
+    resumingAtEndOfFrame = true;
+    r->running = true;
+    r->handle.resume();
+    r->running = false;
+    resumingAtEndOfFrame = outer;
+    p.Settle(Time::frameCount(), Time::time(), Time::realtimeSinceStartup());
+    if (r->handle.done() && !p.ended) {
+      // The owner's bookkeeping of an ended routine, as a stop does it; it did finish.
+      r->owner->StopCoroutine(RoutineHandle(r));
+      r->finished = true;
+    }
+  });
+}
+
 void Engine::RunRoutines() {
   auto& s = State();
   const long frame = s.frameCount;
@@ -180,6 +229,10 @@ void Engine::RunRoutines() {
     } else {
       RoutineState* r = p.state;
       if (r->running) continue;
+      if (p.kind == RoutineWait::Kind::EndOfFrame) {
+        QueueEndOfFrameResume(r);
+        continue;
+      }
       bool ready = false;
       try {
         ready = Ready(p, r->wait, frame, time);

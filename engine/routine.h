@@ -22,8 +22,8 @@ struct RoutineState;
 ///   }
 ///
 /// Awaitable waits: `NextFrame`, `WaitFrames`, `WaitForSeconds` (game time), `WaitForSecondsRealtime`,
-/// `WaitUntil`, `WaitWhile`, `WaitForTask`, another `Routine` (runs as a child; the parent resumes once it
-/// ends) and a `RoutineHandle` (waits for that routine to end).
+/// `WaitUntil`, `WaitWhile`, `WaitForTask`, `WaitForEndOfFrame`, another `Routine` (runs as a child; the
+/// parent resumes once it ends) and a `RoutineHandle` (waits for that routine to end).
 class Routine {
  public:
   struct promise_type;
@@ -76,6 +76,13 @@ struct WaitForTask {
   explicit WaitForTask(TaskHandle t) : task(std::move(t)) {}
   TaskHandle task;
 };
+/// Resumes at the end of the frame in which the routine waits (through `Engine::AtEndOfFrame`): after the
+/// late frame steps, the post-frame work (the interface's layout rebuilds) and the frame's destruction, so
+/// the routine reads what the frame laid out. A routine that waits for it outside a frame, or again from
+/// its own end-of-frame resume, resumes at the end of the next frame. A stopped routine is not resumed.
+struct WaitForEndOfFrame {
+  WaitForEndOfFrame() {}
+};
 
 /// Names a started routine. `IsRunning` is false once it ended or was stopped.
 class RoutineHandle {
@@ -93,12 +100,14 @@ class RoutineHandle {
 /// What a suspended routine waits for. The routine's promise keeps the kind, frame and time that the
 /// engine reads every frame; the predicate, task or routine of the other kinds stay here.
 struct RoutineWait {
-  enum class Kind { None, Frames, GameSeconds, RealSeconds, Until, While, Task, Other } kind = Kind::None;
+  enum class Kind { None, Frames, GameSeconds, RealSeconds, Until, While, Task, Other, EndOfFrame } kind = Kind::None;
   long frame = 0;        // resume at or after this frame count
   double until = 0;      // resume when the clock reaches this
   std::function<bool()> predicate;
   TaskHandle task;
   std::weak_ptr<RoutineState> other;
+  /// `EndOfFrame`: the resume is queued at the end of frame `frame`.
+  bool endOfFrameQueued = false;
 };
 
 struct RoutineState {
@@ -112,6 +121,10 @@ struct RoutineState {
   RoutineWait wait;
   long startFrame = 0;
 };
+
+/// Queues the end-of-frame resume of a routine waiting for `WaitForEndOfFrame`, when its frame is the one
+/// running (otherwise the routine pass queues it in that frame).
+void QueueEndOfFrameResume(RoutineState* state);
 
 struct Routine::promise_type {
   RoutineState* state = nullptr;
@@ -150,6 +163,7 @@ struct Routine::promise_type {
       p.until = wait.until;
       p.relative = false;
       p.state->wait = std::move(wait);
+      if (p.kind == RoutineWait::Kind::EndOfFrame) QueueEndOfFrameResume(p.state);
     }
     void await_resume() const noexcept {}
   };
@@ -176,6 +190,7 @@ struct Routine::promise_type {
   Awaiter await_transform(const WaitUntil& w);
   Awaiter await_transform(const WaitWhile& w);
   Awaiter await_transform(const WaitForTask& w);
+  Awaiter await_transform(const WaitForEndOfFrame& w);
   Awaiter await_transform(Routine&& child);
   Awaiter await_transform(const RoutineHandle& other);
 };

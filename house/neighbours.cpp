@@ -9,12 +9,12 @@ engine::Ref<engine::Component>& StockSlot() {
   static engine::Ref<engine::Component> slot;
   return slot;
 }
-engine::ProcessState::Registrar reset("VegetablesController", [] { StockSlot() = nullptr; });
+engine::ProcessState::Registrar reset("VegetableStock", [] { StockSlot() = nullptr; });
 }  // namespace
 
-IVegetableStock* VegetablesController::Instance() { return dynamic_cast<IVegetableStock*>(StockSlot().get()); }
+IVegetableStock* VegetableStock::Instance() { return dynamic_cast<IVegetableStock*>(StockSlot().get()); }
 
-void VegetablesController::Set(engine::Component* stock) { StockSlot() = stock; }
+void VegetableStock::Set(engine::Component* stock) { StockSlot() = stock; }
 
 IChristmasContentController* ChristmasTreeInstance() {
   for (auto* c : engine::FindObjectsOfType<IChristmasContentController>())

@@ -69,9 +69,9 @@ class IVegetableStock {
   virtual int GetVegetableAmount(Vegetable vegetable) const = 0;
 };
 
-/// Finds the house's vegetable stock: the stock's component registers itself when it is created. The
-/// entry empties when that object goes.
-class VegetablesController {
+/// Finds the house's vegetable stock (the garden's `VegetablesController`): the stock's component
+/// registers itself when it is created. The entry empties when that object goes.
+class VegetableStock {
  public:
   /// The registered stock, or null.
   static IVegetableStock* Instance();

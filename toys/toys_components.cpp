@@ -31,6 +31,15 @@
 #include "toys/play_objects/toy_clothes_rack.h"
 #include "toys/play_objects/toy_owl.h"
 #include "toys/play_objects/toy_xylophone.h"
+#include "toys/garden/garden_editor_preview.h"
+#include "toys/garden/garden_grass_spawner.h"
+#include "toys/garden/garden_plant_skip_ui.h"
+#include "toys/garden/garden_toy.h"
+#include "toys/garden/seed_pack.h"
+#include "toys/garden/seed_window.h"
+#include "toys/garden/vegetable_item_ui.h"
+#include "toys/garden/vegetables_controller.h"
+#include "toys/garden/vegetables_ui.h"
 
 void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyBase>("ToyBase");
@@ -71,4 +80,13 @@ void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyOwl>("ToyOwl");
   engine::ComponentRegistry::Register<ToyBox>("ToyBox");
   engine::ComponentRegistry::Register<ItemSpeaker>("ItemSpeaker");
+  engine::ComponentRegistry::Register<ToyGarden>("ToyGarden");
+  engine::ComponentRegistry::Register<PlantSkipUI>("PlantSkipUI");
+  engine::ComponentRegistry::Register<GrassSpawner>("GrassSpawner");
+  engine::ComponentRegistry::Register<EditorGardenToyMain>("EditorGardenToyMain");
+  engine::ComponentRegistry::Register<GardenSeedWindow>("GardenSeedWindow");
+  engine::ComponentRegistry::Register<GardenSeedPack>("GardenSeedPack");
+  engine::ComponentRegistry::Register<VegetablesController>("VegetablesController");
+  engine::ComponentRegistry::Register<VegetablesUI>("VegetablesUI");
+  engine::ComponentRegistry::Register<VegetableItemUI>("VegetableItemUI");
 }

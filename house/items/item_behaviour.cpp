@@ -5,7 +5,9 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/time.h"
 #include "engine/tween/easing.h"
+#include "house/pets/animal_behaviour.h"
 #include "house/world.h"
+#include "shell/input/touchable.h"
 
 void ItemBehaviour::Load(const engine::Values& v) { v.Get("img", img); }
 
@@ -77,4 +79,15 @@ std::vector<engine::Collider2D*> ItemBehaviour::CollidersUnderItem() const {
   engine::Vector2 screen = ScreenPosition();
   engine::Vector3 at = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
   return engine::Physics2D::OverlapBoxAll({at.x, at.y}, {1, 1}, 0);
+}
+
+std::vector<AnimalBehaviour*> ItemBehaviour::PetsUnderItem(const std::string& tag) const {
+  std::vector<AnimalBehaviour*> pets;
+  for (engine::Collider2D* collider : CollidersUnderItem()) {
+    if (!collider || collider->gameObject()->tag() != tag) continue;
+    auto* touchable = collider->GetComponent<Touchable>();
+    if (!touchable) continue;
+    if (auto* pet = dynamic_cast<AnimalBehaviour*>(touchable->animalBehaviour.get())) pets.push_back(pet);
+  }
+  return pets;
 }

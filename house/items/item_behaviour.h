@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "shell/input/camera_movement.h"
 #include "shell/input/touch_receivers.h"
+
+class AnimalBehaviour;
 
 /// Where a draggable interface item is: at home, flying home, dragged, or hidden.
 enum class ItemState { None = 0, Returning = 1, Dragging = 2, Hidden = 3 };
@@ -59,5 +62,7 @@ class ItemBehaviour : public engine::Component, public ITouchReceiver {
   /// Every 2D collider overlapping a 1 × 1 box at the item's screen position projected through the house
   /// camera, in the physics' order. Empty without a camera.
   std::vector<engine::Collider2D*> CollidersUnderItem() const;
+  /// The grown pets whose touch collider (tagged `tag`) lies under the item, in the physics' order.
+  std::vector<AnimalBehaviour*> PetsUnderItem(const std::string& tag) const;
   engine::RectTransform* rect() const;
 };

@@ -21,16 +21,7 @@ void ItemFoodBox::OnTouch(const PipTouchPtr& t) {
   if (SoundController* sounds = SoundController::instance()) sounds->PlaySound(Sounds::Pop);
 }
 
-std::vector<AnimalBehaviour*> ItemFoodBox::PetsUnderBox() const {
-  std::vector<AnimalBehaviour*> pets;
-  for (engine::Collider2D* collider : CollidersUnderItem()) {
-    if (!collider || collider->gameObject()->tag() != TagFilter) continue;
-    auto* touchable = collider->GetComponent<Touchable>();
-    if (!touchable) continue;
-    if (auto* pet = dynamic_cast<AnimalBehaviour*>(touchable->animalBehaviour.get())) pets.push_back(pet);
-  }
-  return pets;
-}
+std::vector<AnimalBehaviour*> ItemFoodBox::PetsUnderBox() const { return PetsUnderItem(TagFilter); }
 
 void ItemFoodBox::Update() {
   if (state != ItemState::Dragging || !touch) return;

@@ -87,7 +87,7 @@ void MindBubble::Show(int state, float time, bool postcard) {
       };
       std::vector<Candidate> candidates;
       if (const std::string* food = At(icons, state)) candidates.push_back({*food, 1});
-      IVegetableStock* stock = VegetablesController::Instance();
+      IVegetableStock* stock = VegetableStock::Instance();
       World* world = World::Instance();
       for (int i = 0; stock && i < VEGETABLE_COUNT; ++i) {
         if (stock->GetVegetableAmount(static_cast<Vegetable>(i)) <= 0) continue;

@@ -33,7 +33,7 @@ class StandInToilet : public engine::Component, public IToilet {
 class StandInVegetableStock : public engine::Component, public IVegetableStock {
  public:
   int amounts[VEGETABLE_COUNT] = {};
-  void Awake() override { VegetablesController::Set(this); }
+  void Awake() override { VegetableStock::Set(this); }
   int GetVegetableAmount(Vegetable v) const override {
     int i = static_cast<int>(v);
     return i >= 0 && i < VEGETABLE_COUNT ? amounts[i] : 0;
