@@ -10,10 +10,12 @@
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/physics2d/spring_joint2d.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/spring_joint.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -74,6 +76,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
   ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
   ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D");
+  ComponentRegistry::Register<SpringJoint2D>("SpringJoint2D");
 
   // 3D physics.
   Physics::Install();
@@ -87,6 +90,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<TextMesh>("TextMesh");
   ComponentRegistry::Register<MeshFilter>("MeshFilter");
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<LineRenderer>("LineRenderer");
 }
 
 void UseGameBuildList() {
