@@ -5,6 +5,10 @@
 #include "toys/framework/fake_toy.h"
 #include "toys/framework/toy_animation_event.h"
 #include "toys/framework/toy_base.h"
+#include "toys/christmas/snow_ball.h"
+#include "toys/christmas/toy_slingshot.h"
+#include "toys/christmas/toy_snowman.h"
+#include "toys/garden/magic_plant.h"
 
 void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyBase>("ToyBase");
@@ -14,4 +18,9 @@ void RegisterToysComponents() {
   engine::ComponentRegistry::Register<AnimationListTreadmill>("AnimationListTreadmill");
   engine::ComponentRegistry::Register<GnomeAnimationsList>("GnomeAnimationsList");
   engine::ComponentRegistry::Register<ToyAnimationEventSkate>("ToyAnimationEventSkate");
+  engine::ComponentRegistry::Register<PlantStage>("PlantStage");
+  engine::ComponentRegistry::Register<ToyMagicPlant>("ToyMagicPlant");
+  engine::ComponentRegistry::Register<ToySnowman>("ToySnowman");
+  engine::ComponentRegistry::Register<ToySlingshot>("ToySlingshot");
+  engine::ComponentRegistry::Register<SnowBall>("SnowBall");
 }
