@@ -11,10 +11,12 @@
 #include "engine/physics2d/hinge_joint2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/physics2d/spring_joint2d.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/spring_joint.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/skeleton/bone_follower.h"
@@ -80,6 +82,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
   ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D");
   ComponentRegistry::Register<HingeJoint2D>("HingeJoint2D");
+  ComponentRegistry::Register<SpringJoint2D>("SpringJoint2D");
 
   // 3D physics.
   Physics::Install();
@@ -93,6 +96,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<TextMesh>("TextMesh");
   ComponentRegistry::Register<MeshFilter>("MeshFilter");
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<LineRenderer>("LineRenderer");
 }
 
 void UseGameBuildList() {

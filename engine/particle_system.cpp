@@ -25,6 +25,7 @@ void ParticleSystem::Play(bool withChildren) {
     p->time_ = 0;
     p->emission_stopped_ = false;
     p->has_particles_ = false;
+    p->last_birth_ = 0;
     p->play_count_++;
   });
 }
@@ -38,7 +39,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
     }
     if (!p->emission_stopped_) {
       p->emission_stopped_ = true;
-      p->alive_until_ = p->time_ + p->startLifetime;
+      p->alive_until_ = (p->emissionEnabled ? p->time_ : p->last_birth_) + p->startLifetime;
     }
   });
 }
@@ -83,11 +84,16 @@ void ParticleSystem::Update() {
   if (state_ != State::Playing) return;
   time_ += static_cast<float>(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
   if (!emission_stopped_) {
-    if (time_ >= startDelay) has_particles_ = true;
+    if (time_ >= startDelay && emissionEnabled) {
+      has_particles_ = true;
+      last_birth_ = time_;
+    }
+    // With emission switched off the living particles die out one lifetime after the last birth.
+    if (!emissionEnabled && has_particles_ && time_ >= last_birth_ + startLifetime) has_particles_ = false;
     float end = startDelay + duration;
     if (!loop && time_ >= end) {
       emission_stopped_ = true;
-      alive_until_ = end + startLifetime;
+      alive_until_ = (emissionEnabled ? end : last_birth_) + startLifetime;
     }
   }
   if (emission_stopped_ && time_ >= alive_until_) Finish();
@@ -100,6 +106,8 @@ void ParticleSystem::Load(const Values& v) {
   v.Get("startDelay", startDelay);
   v.Get("startLifetime", startLifetime);
   v.Get("useUnscaledTime", useUnscaledTime);
+  v.Get("emissionEnabled", emissionEnabled);
+  v.Get("shapeScale", shapeScale);
   v.GetEnum("stopAction", stopAction,
             {{"None", ParticleSystemStopAction::None},
              {"Disable", ParticleSystemStopAction::Disable},

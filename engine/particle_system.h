@@ -14,8 +14,12 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 /// particles live on for `startLifetime` seconds, after which it has stopped: `isPlaying` turns false,
 /// `stopped` is raised and the stop action runs. Time is game time unless `useUnscaledTime` is set.
 ///
+/// The emission switch and the emitter shape's scale are kept as set (nothing is drawn): with emission
+/// switched off a playing system makes no new particles: those alive die one lifetime after the last
+/// frame that made any, and a system stopped after that stops at once.
+///
 /// Content fields: "duration", "loop", "playOnAwake", "startDelay", "startLifetime", "useUnscaledTime",
-/// "stopAction" ("None", "Disable", "Destroy", "Callback").
+/// "stopAction" ("None", "Disable", "Destroy", "Callback"), "emissionEnabled", "shapeScale".
 class ParticleSystem : public Component {
  public:
   float duration = 5;
@@ -25,6 +29,10 @@ class ParticleSystem : public Component {
   float startLifetime = 5;
   bool useUnscaledTime = false;
   ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+  /// Whether the emission module makes particles while the system plays.
+  bool emissionEnabled = true;
+  /// The scale of the emitter's shape (where particles are born).
+  Vector3 shapeScale{1, 1, 1};
 
   /// Raised when the system has stopped (its last particle died or it was cleared).
   Event<ParticleSystem*> stopped;
@@ -61,6 +69,7 @@ class ParticleSystem : public Component {
   float alive_until_ = 0;     // play time at which the last particle dies, once emission has ended
   bool emission_stopped_ = false;
   bool has_particles_ = false;
+  float last_birth_ = 0;      // play time of the last frame that made particles
   int play_count_ = 0;
 };
 

@@ -79,5 +79,27 @@ TEST_F(ParticleSystemTest, ContentSetsTheTiming) {
   EXPECT_TRUE(ps->isStopped());
 }
 
+TEST_F(ParticleSystemTest, WithEmissionOffTheLivingParticlesDieOneLifetimeAfterTheLastBirth) {
+  LoadScene(R"({"objects": [{"name": "Puffs", "components": [{"type": "ParticleSystem", "startLifetime": 0.25,
+      "emissionEnabled": false, "shapeScale": [3, 1, 1]}]}]})");
+  auto* ps = GameObject::Find("Puffs")->GetComponent<ParticleSystem>();
+  EXPECT_FALSE(ps->emissionEnabled);
+  EXPECT_EQ(ps->shapeScale, (Vector3{3, 1, 1}));
+  Step(32);
+  ps->Stop();
+  EXPECT_TRUE(ps->isStopped()) << "nothing was ever born: the stop is at once";
+
+  ps->emissionEnabled = true;
+  ps->Play();
+  Step(32);  // 0.5 s of births
+  ps->emissionEnabled = false;
+  Step(8);   // 0.125 s without
+  ps->Stop();
+  Step(7);
+  EXPECT_TRUE(ps->isPlaying()) << "the last particles live 0.25 s from the last birth";
+  Step(1);
+  EXPECT_TRUE(ps->isStopped());
+}
+
 }  // namespace
 }  // namespace engine

@@ -40,6 +40,10 @@
 #include "toys/garden/vegetable_item_ui.h"
 #include "toys/garden/vegetables_controller.h"
 #include "toys/garden/vegetables_ui.h"
+#include "toys/christmas/snow_ball.h"
+#include "toys/christmas/toy_slingshot.h"
+#include "toys/christmas/toy_snowman.h"
+#include "toys/garden/magic_plant.h"
 
 void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToyBase>("ToyBase");
@@ -89,4 +93,9 @@ void RegisterToysComponents() {
   engine::ComponentRegistry::Register<VegetablesController>("VegetablesController");
   engine::ComponentRegistry::Register<VegetablesUI>("VegetablesUI");
   engine::ComponentRegistry::Register<VegetableItemUI>("VegetableItemUI");
+  engine::ComponentRegistry::Register<PlantStage>("PlantStage");
+  engine::ComponentRegistry::Register<ToyMagicPlant>("ToyMagicPlant");
+  engine::ComponentRegistry::Register<ToySnowman>("ToySnowman");
+  engine::ComponentRegistry::Register<ToySlingshot>("ToySlingshot");
+  engine::ComponentRegistry::Register<SnowBall>("SnowBall");
 }

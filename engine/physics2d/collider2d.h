@@ -34,6 +34,10 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody() const;
   /// Whether a world point lies inside the collider.
   bool OverlapPoint(Vector2 point) const;
+  /// The point of the collider's shape nearest to the world point `position`: `position` itself when it
+  /// lies inside the shape, else the nearest point of its outline. Read from the shape as it stands (the
+  /// object's transform, offset and scale now), whether or not the collider takes part in physics.
+  Vector2 ClosestPoint(Vector2 position) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -12,6 +12,7 @@
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/hinge_joint2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/physics2d/spring_joint2d.h"
 #include "engine/process_state.h"
 #include "engine/time.h"
 
@@ -100,6 +101,7 @@ class Physics2DWorld {
   std::vector<Rigidbody2D*> bodies;
   std::vector<HingeJoint2D*> hinges;  // registered, in registration order
   b2Body* hingeGround = nullptr;      // the static body that hinges pin to, made on first use
+  std::vector<SpringJoint2D*> joints;
   Pairs pairs;
   unsigned long nextSeq = 1;
   bool installed = false;
@@ -117,14 +119,30 @@ class Physics2DWorld {
     w.bodies.clear();
     w.hinges.clear();
     w.hingeGround = nullptr;
+    w.joints.clear();
     w.pairs.Clear();
     w.world.reset();
     w.gravity = {0, -9.81f};
     w.installed = false;
   }
 
+  // Joints Box2D destroys with one of their bodies are forgotten here, to be made again by the next sync.
+  // Each joint's user data is its component: a revolute joint belongs to a hinge, a distance joint to a spring.
+  struct JointListener : b2DestructionListener {
+    void SayGoodbye(b2Joint* joint) override {
+      uintptr_t owner = joint->GetUserData().pointer;
+      if (!owner) return;
+      if (joint->GetType() == e_revoluteJoint) reinterpret_cast<HingeJoint2D*>(owner)->joint_ = nullptr;
+      if (joint->GetType() == e_distanceJoint) reinterpret_cast<SpringJoint2D*>(owner)->joint_ = nullptr;
+    }
+    void SayGoodbye(b2Fixture*) override {}
+  } jointListener;
+
   b2World& World() {
-    if (!world) world = std::make_unique<b2World>(V(gravity));
+    if (!world) {
+      world = std::make_unique<b2World>(V(gravity));
+      world->SetDestructionListener(&jointListener);
+    }
     return *world;
   }
 
@@ -215,9 +233,6 @@ class Physics2DWorld {
 
   void DestroyBody(Rigidbody2D* rb) {
     if (!rb->body_) return;
-    // Box2D takes the body's joints with it.
-    for (auto* j : hinges)
-      if (j->joint_ && j->joint_->GetBodyB() == rb->body_) j->joint_ = nullptr;
     for (auto* c : colliders)
       if (c->body_ == rb->body_) {
         c->fixtures_.clear();
@@ -283,6 +298,7 @@ class Physics2DWorld {
     Vector3 w = j->transform()->TransformPoint({j->anchor.x, j->anchor.y, 0});
     b2RevoluteJointDef def;
     def.Initialize(hingeGround, rb->body_, {w.x, w.y});
+    def.userData.pointer = reinterpret_cast<uintptr_t>(j);
     j->joint_ = World().CreateJoint(&def);
     j->pinned_ = {w.x, w.y};
   }
@@ -292,6 +308,13 @@ class Physics2DWorld {
     Rigidbody2D* rb = Attached(c);
     const Transform* t = c->transform();
     const Transform* bodyT = t;
+    if (rb && !rb->simulated_) {
+      // Out of the world with its body: nothing to build until the body simulates again.
+      c->built_rigidbody_ = rb;
+      c->built_scale_ = t->lossyScale();
+      c->dirty_ = false;
+      return;
+    }
     if (rb) {
       if (!rb->body_) MakeBody(rb);
       c->body_ = rb->body_;
@@ -360,7 +383,10 @@ class Physics2DWorld {
   void Sync() {
     version = Engine::HierarchyVersion();
     for (auto* rb : bodies) {
-      if (!rb->body_) MakeBody(rb);
+      if (!rb->body_) {
+        if (!rb->simulated_) continue;
+        MakeBody(rb);
+      }
       // The angle (a trigonometric read of the rotation) only when the transform changed at all.
       Vector3 p = rb->transform()->position();
       Quaternion q = rb->transform()->rotation();
@@ -379,10 +405,10 @@ class Physics2DWorld {
     for (auto* c : colliders) {
       Rigidbody2D* rb = Attached(c);
       const Transform* t = c->transform();
-      bool rebuild = c->dirty_ || !c->body_ || rb != c->built_rigidbody_ || !(t->lossyScale() == c->built_scale_) ||
+      bool rebuild = c->dirty_ || (!c->body_ && !(rb && !rb->simulated_)) || rb != c->built_rigidbody_ || !(t->lossyScale() == c->built_scale_) ||
                      (c->material_ ? c->material_->version() : 0) != c->built_material_version_;
       // A collider on the body's own object cannot move against it.
-      if (!rebuild && rb && t != rb->transform()) {
+      if (!rebuild && rb && c->body_ && t != rb->transform()) {
         Vector3 rel = t->position() - rb->transform()->position();
         float relAngle = AngleOf(t) - AngleOf(rb->transform());
         rebuild = (rel - c->built_relative_).SqrMagnitude() > 1e-10f || std::fabs(relAngle - c->built_relative_angle_) > 1e-6f;
@@ -405,6 +431,71 @@ class Physics2DWorld {
     }
     for (auto* j : hinges)
       if (!j->joint_) MakeHinge(j);
+    for (auto* j : joints) SyncJoint(j);
+  }
+
+  // --- joints ---
+
+  void DestroyJoint(SpringJoint2D* j) {
+    if (j->joint_) World().DestroyJoint(j->joint_);
+    j->joint_ = nullptr;
+    if (j->ground_) World().DestroyBody(j->ground_);
+    j->ground_ = nullptr;
+  }
+
+  // Makes, keeps or drops the joint to match its component and bodies as they are now.
+  void SyncJoint(SpringJoint2D* j) {
+    Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
+    Rigidbody2D* other = j->connectedBody.get();
+    bool bodiesReady = own && own->isActiveAndEnabled() && own->body_ &&
+                       (!j->connectedBody || (other && other->isActiveAndEnabled() && other->body_));
+    if (!bodiesReady) {
+      DestroyJoint(j);
+      return;
+    }
+    auto scaled = [](const Transform* t, Vector2 local) {
+      Vector3 s = t->lossyScale();
+      return Vector2{local.x * s.x, local.y * s.y};
+    };
+    if (!other && !j->ground_) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      j->ground_ = World().CreateBody(&def);
+    }
+    SpringJoint2D::Built want;
+    want.a = own->body_;
+    want.b = other ? other->body_ : j->ground_;
+    want.anchorA = scaled(own->transform(), j->anchor);
+    want.anchorB = other ? scaled(other->transform(), j->connectedAnchor) : j->connectedAnchor;
+    if (j->autoConfigureDistance && !j->distance_configured_) {
+      j->distance = b2Distance(want.a->GetWorldPoint(V(want.anchorA)), want.b->GetWorldPoint(V(want.anchorB)));
+    }
+    j->distance_configured_ = true;
+    want.distance = std::max(j->distance, SpringJoint2D::MIN_DISTANCE);
+    want.frequency = j->frequency;
+    want.dampingRatio = j->dampingRatio;
+    want.collide = j->enableCollision;
+    if (j->joint_ && want == j->built_) return;
+    if (j->joint_) World().DestroyJoint(j->joint_);
+    b2DistanceJointDef def;
+    def.bodyA = want.a;
+    def.bodyB = want.b;
+    def.localAnchorA = V(want.anchorA);
+    def.localAnchorB = V(want.anchorB);
+    def.length = want.distance;
+    def.collideConnected = want.collide;
+    if (want.frequency > 0) {
+      def.minLength = 0;
+      def.maxLength = 1e5f;  // far beyond any scene: no upper limit
+      b2LinearStiffness(def.stiffness, def.damping, want.frequency, want.dampingRatio, want.a, want.b);
+    } else {
+      def.minLength = def.maxLength = want.distance;
+    }
+    def.userData.pointer = reinterpret_cast<uintptr_t>(j);
+    j->joint_ = World().CreateJoint(&def);
+    want.a->SetAwake(true);
+    want.b->SetAwake(true);
+    j->built_ = want;
   }
 
   void Step(float dt) {
@@ -457,7 +548,19 @@ class Physics2DWorld {
   void Add(Rigidbody2D* rb) {
     if (std::find(bodies.begin(), bodies.end(), rb) != bodies.end()) return;
     bodies.push_back(rb);
-    MakeBody(rb);
+    if (rb->simulated_) MakeBody(rb);
+  }
+  bool Has(const Rigidbody2D* rb) const { return std::find(bodies.begin(), bodies.end(), rb) != bodies.end(); }
+  void Add(SpringJoint2D* j) {
+    if (j->registered_) return;
+    j->registered_ = true;
+    joints.push_back(j);
+  }
+  void Remove(SpringJoint2D* j) {
+    if (!j->registered_) return;
+    DestroyJoint(j);
+    j->registered_ = false;
+    std::erase(joints, j);
   }
   void Remove(Rigidbody2D* rb) {
     if (std::find(bodies.begin(), bodies.end(), rb) == bodies.end()) return;
@@ -629,6 +732,18 @@ Rigidbody2D::~Rigidbody2D() {
   }
 }
 
+void Rigidbody2D::SetSimulated(bool simulated) {
+  if (simulated == simulated_) return;
+  auto& w = Physics2DWorld::Get();
+  if (!simulated && body_) {
+    velocity_ = V(body_->GetLinearVelocity());
+    angular_velocity_ = body_->GetAngularVelocity() * Mathf::Rad2Deg;
+    w.DestroyBody(this);
+  }
+  simulated_ = simulated;
+  if (simulated && !body_ && w.Has(this)) w.MakeBody(this);
+}
+
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
   type_ = t;
   if (body_) {
@@ -695,7 +810,7 @@ void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
   if (!body_) {
     // Pushed before its first step (made this frame): the push becomes the velocity it is built with, a
     // force acting for one fixed step.
-    if (type_ != RigidbodyType2D::Dynamic) return;
+    if (type_ != RigidbodyType2D::Dynamic || !simulated_) return;
     float m = mass_ > 0 ? mass_ : 1;
     float k = mode == ForceMode2D::Force ? static_cast<float>(Time::fixedDeltaTime()) / m : 1 / m;
     velocity_ += f * k;
@@ -745,6 +860,7 @@ void Rigidbody2D::Load(const Values& v) {
   v.Get("angularDrag", angular_drag_);
   v.Get("freezeRotation", freeze_rotation_);
   v.Get("velocity", velocity_);
+  v.Get("simulated", simulated_);
 }
 
 // --- HingeJoint2D ---
@@ -786,6 +902,66 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
   for (auto* f : fixtures_)
     if (f->TestPoint(V(point))) return true;
   return false;
+}
+
+namespace {
+
+// The point of segment a-b nearest to p.
+Vector2 NearestOnSegment(Vector2 p, Vector2 a, Vector2 b) {
+  Vector2 ab = b - a;
+  float len2 = ab.SqrMagnitude();
+  float t = len2 > 0 ? Mathf::Clamp01(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2) : 0;
+  return a + ab * t;
+}
+
+// Even-odd rule: whether p lies inside the closed outline.
+bool InsideOutline(Vector2 p, const std::vector<Vector2>& pts) {
+  bool inside = false;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+    const Vector2& a = pts[i];
+    const Vector2& b = pts[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+}  // namespace
+
+Vector2 Collider2D::ClosestPoint(Vector2 position) const {
+  const Transform* t = transform();
+  if (!t) return position;
+  Vector3 s = t->lossyScale();
+  bool found = false;
+  Vector2 best = position;
+  float bestDistance = 0;
+  auto consider = [&](Vector2 candidate) {
+    float d = (candidate - position).SqrMagnitude();
+    if (!found || d < bestDistance) {
+      found = true;
+      best = candidate;
+      bestDistance = d;
+    }
+  };
+  for (const Outline& o : Outlines()) {
+    if (o.points.empty()) {
+      Vector3 c3 = t->TransformPoint({o.center.x, o.center.y, 0});
+      Vector2 c{c3.x, c3.y};
+      float r = o.radius * std::max(std::fabs(s.x), std::fabs(s.y));
+      Vector2 d = position - c;
+      float m = d.Magnitude();
+      if (m <= r) return position;
+      consider(c + d * (r / m));
+      continue;
+    }
+    std::vector<Vector2> pts;
+    for (const Vector2& p : o.points) {
+      Vector3 w = t->TransformPoint({p.x, p.y, 0});
+      pts.push_back({w.x, w.y});
+    }
+    if (pts.size() >= 3 && InsideOutline(position, pts)) return position;
+    for (size_t i = 0; i < pts.size(); ++i) consider(NearestOnSegment(position, pts[i], pts[(i + 1) % pts.size()]));
+  }
+  return best;
 }
 
 void Collider2D::MarkChanged() { dirty_ = true; }
@@ -856,6 +1032,29 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> p) {
 void PolygonCollider2D::Load(const Values& v) {
   Collider2D::Load(v);
   v.Get("points", points_);
+}
+
+// --- SpringJoint2D ---
+
+void SpringJoint2D::OnEnable() { Physics2DWorld::Get().Add(this); }
+void SpringJoint2D::OnDisable() { Physics2DWorld::Get().Remove(this); }
+SpringJoint2D::~SpringJoint2D() {
+  if (!registered_) return;
+  auto& w = Physics2DWorld::Get();
+  // Box2D may have dropped the joint with a body already (the listener cleared it then).
+  w.DestroyJoint(this);
+  std::erase(w.joints, this);
+}
+
+void SpringJoint2D::Load(const Values& v) {
+  v.Get("connectedBody", connectedBody);
+  v.Get("anchor", anchor);
+  v.Get("connectedAnchor", connectedAnchor);
+  v.Get("autoConfigureDistance", autoConfigureDistance);
+  v.Get("distance", distance);
+  v.Get("frequency", frequency);
+  v.Get("dampingRatio", dampingRatio);
+  v.Get("enableCollision", enableCollision);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/physics2d/hinge_joint2d.h"
 #include "engine/physics2d/physics_material2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/physics2d/spring_joint2d.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace engine {
@@ -318,6 +319,111 @@ TEST_F(Physics2DTest, ABodysAngleIsReadAndSetInDegreesAndItsObjectFollows) {
   Step(4);
   EXPECT_NEAR(rb->rotation(), -30, 1e-3) << "and the body stays where it was set";
   EXPECT_NEAR(go->transform()->eulerAngles().z, 330, 1e-3);
+}
+
+TEST_F(Physics2DTest, ABodyThatDoesNotSimulateHoldsStillLeavesTheWorldAndStartsAgainWhereItWasPut) {
+  LoadScene(R"({"objects": [
+    {"name": "Ball", "position": [0, 3, 0], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.25}]},
+    {"name": "Held", "position": [5, 3, 0], "components": [{"type": "Rigidbody2D", "simulated": false},
+       {"type": "CircleCollider2D", "radius": 0.25}]}]})");
+  auto* ball = GameObject::Find("Ball");
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  auto* held = GameObject::Find("Held");
+  StepSeconds(0.25);
+  EXPECT_FLOAT_EQ(held->transform()->position().y, 3) << "made without simulating: it does not fall";
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 3}), nullptr) << "nor is it found";
+  EXPECT_LT(rb->velocity().y, -1);
+
+  rb->SetSimulated(false);
+  ball->transform()->SetPosition({-2, 4, 0});
+  rb->AddForce({100, 0}, ForceMode2D::Impulse);  // dropped
+  StepSeconds(0.5);
+  EXPECT_EQ(ball->transform()->position(), (Vector3{-2, 4, 0})) << "placed by code, held there";
+  EXPECT_EQ(Physics2D::OverlapPoint({-2, 4}), nullptr);
+
+  rb->SetVelocity({0, 0});
+  rb->SetSimulated(true);
+  EXPECT_EQ(Physics2D::OverlapPoint({-2, 4}), ball->GetComponent<Collider2D>());
+  Step();
+  EXPECT_FLOAT_EQ(ball->transform()->position().x, -2) << "from rest: the dropped push left nothing";
+  EXPECT_LT(ball->transform()->position().y, 4);
+  held->GetComponent<Rigidbody2D>()->SetSimulated(true);
+  StepSeconds(0.25);
+  EXPECT_LT(held->transform()->position().y, 3);
+}
+
+TEST_F(Physics2DTest, ASpringJointPullsItsBodyToTheAnchorAndLetsGoWhileTheBodyDoesNotSimulate) {
+  LoadScene(R"({"objects": [
+    {"id": "seat", "name": "Seat", "position": [3, 1, 0], "components": [{"type": "Rigidbody2D", "gravityScale": 0}]},
+    {"name": "Pivot", "position": [0, 0, 0], "scale": [2, 2, 1], "components": [{"type": "Rigidbody2D", "bodyType": "Static"},
+       {"type": "SpringJoint2D", "connectedBody": {"ref": "seat"}, "anchor": [0, 0.5], "autoConfigureDistance": false,
+        "distance": 0, "frequency": 2, "dampingRatio": 1}]}]})");
+  auto* seat = GameObject::Find("Seat");
+  auto* rb = seat->GetComponent<Rigidbody2D>();
+  auto* joint = GameObject::Find("Pivot")->GetComponent<SpringJoint2D>();
+  auto distanceToAnchor = [&] { return Vector3::Distance(seat->transform()->position(), {0, 1, 0}); };
+  Step();
+  EXPECT_TRUE(joint->isActing());
+  EXPECT_LT(rb->velocity().x, 0) << "pulled toward the anchor (scaled by the pivot: 1 above it)";
+  StepSeconds(2);
+  EXPECT_LT(distanceToAnchor(), 0.05f) << "critically damped: settled on the anchor";
+
+  rb->SetSimulated(false);
+  Step();
+  EXPECT_FALSE(joint->isActing());
+  seat->transform()->SetPosition({-2, 1, 0});
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(seat->transform()->position().x, -2);
+  rb->SetVelocity({0, 0});
+  rb->SetSimulated(true);
+  Step();
+  EXPECT_TRUE(joint->isActing()) << "made again with the body";
+  EXPECT_GT(rb->velocity().x, 0);
+  StepSeconds(2);
+  EXPECT_LT(distanceToAnchor(), 0.05f);
+}
+
+TEST_F(Physics2DTest, ARigidSpringJointToTheWorldKeepsItsConfiguredDistance) {
+  LoadScene(R"({"objects": [
+    {"name": "Bob", "position": [2, 5, 0], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.1},
+       {"type": "SpringJoint2D", "connectedAnchor": [0, 5], "frequency": 0}]}]})");
+  auto* bob = GameObject::Find("Bob");
+  auto* joint = bob->GetComponent<SpringJoint2D>();
+  Step();
+  EXPECT_FLOAT_EQ(joint->distance, 2) << "configured from where the anchors stood";
+  float lowest = 5;
+  for (int i = 0; i < 64; ++i) {
+    Step();
+    EXPECT_NEAR(Vector3::Distance(bob->transform()->position(), {0, 5, 0}), 2, 0.02f) << i;
+    lowest = std::min(lowest, bob->transform()->position().y);
+  }
+  EXPECT_LT(lowest, 3.5f) << "it swings down on its string";
+}
+
+TEST_F(Physics2DTest, ClosestPointIsThePointItselfInsideAndTheNearestOutlinePointOutside) {
+  LoadScene(R"({"objects": [
+    {"name": "Limit", "position": [10, 0, 3], "scale": [2, 1, 1], "components": [{"type": "PolygonCollider2D",
+       "points": [[-1, -1], [1, -1], [1, 1], [-1, 1]], "offset": [0, 1]}]},
+    {"name": "Notched", "components": [{"type": "PolygonCollider2D",
+       "points": [[0, 0], [3, 0], [3, 1], [1, 1], [1, 3], [0, 3]], "enabled": false}]},
+    {"name": "Round", "position": [0, 10, 0], "components": [{"type": "CircleCollider2D", "radius": 1}]}]})");
+  struct Case {
+    const char* object;
+    Vector2 from, expected;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Limit", {10.5f, 1.5f}, {10.5f, 1.5f}},  // inside
+           {"Limit", {10, 5}, {10, 2}},              // above: the top edge
+           {"Limit", {15, 1}, {12, 1}},              // right: the scaled side
+           {"Limit", {14, -3}, {12, 0}},             // below and right: the corner
+           {"Notched", {2, 1.8f}, {2, 1}},            // the notch of the L, nearer its lower arm (a disabled collider too)
+           {"Notched", {0.5f, 2.5f}, {0.5f, 2.5f}},
+           {"Round", {0, 13}, {0, 11}},
+           {"Round", {0.5f, 10}, {0.5f, 10}}}) {
+    Vector2 p = GameObject::Find(c.object)->GetComponent<Collider2D>()->ClosestPoint(c.from);
+    EXPECT_NEAR(p.x, c.expected.x, 1e-5f) << c.object << " " << c.from.x << "," << c.from.y;
+    EXPECT_NEAR(p.y, c.expected.y, 1e-5f) << c.object << " " << c.from.x << "," << c.from.y;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ enum class RigidbodyInterpolation2D { None = 0, Interpolate = 1, Extrapolate = 2
 /// A 2D rigid body: the colliders on its object and its children move with it. A dynamic body falls
 /// and collides and drives its object's x, y and z rotation; kinematic and static bodies follow their
 /// object. Values set before the body exists are applied when it is made.
+///
+/// Content fields: "bodyType", "isKinematic", "mass", "gravityScale", "drag", "angularDrag",
+/// "freezeRotation", "velocity", "simulated".
 class Rigidbody2D : public Component {
  public:
   RigidbodyType2D bodyType() const { return type_; }
@@ -49,6 +52,13 @@ class Rigidbody2D : public Component {
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
   /// Moves the body to `position` during the next step (kinematic bodies sweep there).
   void MovePosition(Vector2 position);
+  /// Whether the body takes part in physics. A body that does not simulate is out of the world, with
+  /// every collider that moves with it: it neither moves, nor collides, nor is found by queries, and
+  /// forces on it are dropped; its object is free to be placed by code. Switched back on, it starts where
+  /// its object stands with the velocity it had (or was given meanwhile).
+  bool simulated() const { return simulated_; }
+  void SetSimulated(bool simulated);
+
   /// Whether the physics world put the body to sleep (it lay still for a while); a contact, a force, a
   /// new velocity or moving its object wakes it.
   bool IsSleeping() const;
@@ -77,6 +87,7 @@ class Rigidbody2D : public Component {
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
   float mass_ = 1, gravity_scale_ = 1, drag_ = 0, angular_drag_ = 0.05f;
   bool freeze_rotation_ = false;
+  bool simulated_ = true;
   RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
   Vector2 velocity_;
   float angular_velocity_ = 0;

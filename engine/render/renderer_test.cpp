@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/line_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,6 +138,24 @@ TEST_F(RendererTest, AListOfMaterialsInContentSharesThemWithTheRenderersThatName
     std::string logged = Log::History().empty() ? "" : Log::History()[0].text;
     EXPECT_EQ(logged, warning) << content;
   }
+}
+
+TEST_F(RendererTest, ALineKeepsItsPointsInLocalSpaceAndReadsThemInTheWorldThroughItsObject) {
+  LoadScene(R"({"objects": [{"name": "Band", "position": [2, 1, 0], "scale": [2, 2, 1], "components": [{"type": "LineRenderer",
+      "positions": [[0, 0, 0], [1, 0.5, -1]], "startWidth": 0.35, "endWidth": 0.2}]}]})");
+  auto* line = GameObject::Find("Band")->GetComponent<LineRenderer>();
+  ASSERT_EQ(line->positionCount(), 2);
+  EXPECT_FLOAT_EQ(line->startWidth, 0.35f);
+  EXPECT_EQ(line->GetPosition(1), (Vector3{1, 0.5f, -1}));
+  EXPECT_EQ(line->GetWorldPosition(1), (Vector3{4, 2, -1}));
+  line->SetPosition(1, {0, -1, 0});
+  line->SetPosition(2, {9, 9, 9});  // outside the list: ignored
+  EXPECT_EQ(line->positions(), (std::vector<Vector3>{{0, 0, 0}, {0, -1, 0}}));
+  EXPECT_EQ(line->GetPosition(5), Vector3{});
+  line->useWorldSpace = true;
+  EXPECT_EQ(line->GetWorldPosition(1), (Vector3{0, -1, 0}));
+  line->SetPositionCount(3);
+  EXPECT_EQ(line->GetPosition(2), Vector3{});
 }
 
 }  // namespace

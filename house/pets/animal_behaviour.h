@@ -258,6 +258,8 @@ class AnimalBehaviour : public engine::Component,
   engine::Ref<engine::GameObject> machinePod;
   engine::Ref<engine::Component> shadow;
   engine::Ref<engine::GameObject> center;
+  /// Where the pet holds a ball it plays with (a toy puts the ball there). Content field "minigameBallTransform".
+  engine::Ref<engine::GameObject> minigameBallTransform;
   /// The hat child object, with a mesh renderer below it.
   engine::Ref<engine::GameObject> hat;
   /// Template material for hats, and the current hat's copy of it (none without a hat).

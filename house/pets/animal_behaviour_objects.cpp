@@ -57,6 +57,7 @@ void AnimalBehaviour::ObjectsLoad(const engine::Values& v) {
   v.Get("hat", hat);
   v.Get("receiveHatFX", receiveHatFX);
   v.Get("center", center);
+  v.Get("minigameBallTransform", minigameBallTransform);
   engine::GameObject* shadowObject = nullptr;
   if (v.Get("shadow", shadowObject) && shadowObject && !shadowObject->components().empty())
     shadow = shadowObject->components().front().get();
