@@ -51,7 +51,10 @@ ContentState& State() {
   static ContentState s;
   return s;
 }
-ProcessState::Registrar reset("engine::Content", [] { State().templates.clear(); }, 0);
+ProcessState::Registrar reset("engine::Content", [] {
+  State().templates.clear();
+  State().root.clear();  // back to the environment's folder or the built-in one
+}, 0);
 
 std::map<std::string, ComponentRegistry::Factory>& Factories() {
   static std::map<std::string, ComponentRegistry::Factory> f;

@@ -1,4 +1,6 @@
+#include "engine/content.h"
 #include "engine/engine.h"
+#include "engine/process_state.h"
 #include "engine/scene.h"
 #include "engine/singleton.h"
 #include "engine/testing/engine_fixture.h"
@@ -137,6 +139,14 @@ TEST_F(SceneTest, TransformHierarchyKeepsWorldValues) {
   parent->SetActive(false);
   EXPECT_FALSE(child->activeInHierarchy());
   EXPECT_EQ(GameObject::Find("C"), nullptr);
+}
+
+// A content folder chosen in one run (the host's --content) is not the folder of the next fresh process.
+TEST_F(SceneTest, AFreshProcessReadsTheDefaultContentFolderAgain) {
+  std::string packaged = Content::Root();
+  Content::SetRoot("/tmp/elsewhere");
+  ProcessState::ResetAll();
+  EXPECT_EQ(Content::Root(), packaged);
 }
 
 }  // namespace

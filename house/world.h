@@ -268,7 +268,7 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   void OpenWatchAdGetCoinsPopUp() override;
   void OpenAdToSkipMatching() override;
   void OpenWatchAdToSpeedUpPopUp(engine::Component* egg) override;
-  /// Launches a mini-game: the pets' needs note the time, "<game>_isPlayed" = 1, the once-per-install-and-game
+  /// Launches a mini-game: the pets' needs note the time, "<game>_isPlayed" = 1, the once-per-install
   /// "PlayedGame" event (not for Football and BubbleShooter), the recorded positions written and saved,
   /// then the scene of that build index loads behind the fade. Ignored while a fade runs.
   void PlayMinigame(Scenes scene, GamesList game);

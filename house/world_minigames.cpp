@@ -117,8 +117,7 @@ void World::PlayMinigame(Scenes scene, GamesList game) {
                       : game == GamesList::Basketball ? "Basketball"
                       : game == GamesList::Postcard   ? "Postcard"
                                                       : nullptr;
-  // Once per install and game: one key for all four would let only the first game played ever report.
-  if (label) Pipwick::AnalyticsWrapper::TrackEventOnce(std::string("PlayedGame") + label, "Played Game", std::string(label));
+  if (label) Pipwick::AnalyticsWrapper::TrackEventOnce("PlayedGame", "Played Game", std::string(label));
   // Positions recorded since the last pause would otherwise be lost with the scene.
   WriteRecordedPositions();
   SavedData::Save();

@@ -154,7 +154,7 @@ TEST_F(WorldMinigamesTest, JumpersOnceEventAndBackTwiceFadesOnce) {
   StepSeconds(1);
   world->PlayJumperV2();
   EXPECT_EQ(Hits("ea=Played%20Game&el=Jumper").size(), 1u);
-  EXPECT_EQ(SavedData::GetInt("tracked PlayedGameJumper", 0), 1);
+  EXPECT_EQ(SavedData::GetInt("tracked PlayedGame", 0), 1);
   StepSeconds(1.5);
   ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Jumper");
 

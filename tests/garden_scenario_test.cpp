@@ -224,8 +224,6 @@ TEST_F(GardenScenarioTest, ABedIsSownGrownHarvestedAndACarrotFedToTheCat) {
   EXPECT_EQ(*bed, "0");
   EXPECT_EQ(*carrots, "4");
   std::filesystem::remove_all(o.dataFolder);
-  // The host took the copy as its content folder; later tests of this process read the packaged content.
-  engine::Content::SetRoot(packaged);
   std::filesystem::remove_all(content);
 }
 

@@ -68,9 +68,10 @@ TEST_F(MinigamesVisitTest, EachGameIsEnteredFromTheGamesListAndLeftForTheHouse) 
 
   for (const char* game : {"Jumper", "Drawing", "Basketball", "Postcard", "Football", "BubbleShooter"})
     EXPECT_EQ(SavedData::GetInt(std::string(game) + "_isPlayed", 0), 1) << game;
-  for (const char* label : {"Jumper", "Coloring", "Basketball", "Postcard"})
-    EXPECT_EQ(SavedData::GetInt(std::string("tracked PlayedGame") + label, 0), 1) << label;
-  for (const char* label : {"Football", "BubbleShooter", "Bubble Shooter"})
+  // "PlayedGame" is one event per install, under one key: it went out for the first game played (the
+  // Jumper), and the later launches found the key saved.
+  EXPECT_EQ(SavedData::GetInt("tracked PlayedGame", 0), 1);
+  for (const char* label : {"Jumper", "Coloring", "Basketball", "Postcard", "Football", "BubbleShooter"})
     EXPECT_FALSE(SavedData::HasKey(std::string("tracked PlayedGame") + label)) << label;
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
   std::filesystem::remove_all(o.dataFolder);

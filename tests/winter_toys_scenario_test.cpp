@@ -107,8 +107,6 @@ TEST_F(WinterToysScenarioTest, ThreeDropsBuildTheSnowmanAndAFourthInTheNextRunKn
   std::string content = DataFolder() + "-content";
   std::filesystem::remove_all(content);
   std::filesystem::create_directories(content);
-  // A host run before this one (another scenario) may have left its own content folder as the root.
-  engine::Content::SetRoot("");
   std::filesystem::copy(engine::Content::Root(), content, std::filesystem::copy_options::recursive);
   {
     std::string text;
