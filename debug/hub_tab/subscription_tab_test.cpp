@@ -111,6 +111,19 @@ TEST_F(SubscriptionTabTest, TheOtherButtonsLogTheirNames) {
   EXPECT_TRUE(ReceivedPaths().empty());
 }
 
+// The hub data service of the intro adds the packaged tab to the console as "Subscription".
+TEST_F(SubscriptionTabTest, TheHubDataServiceAddsTheTab) {
+  StartAccounts();
+  LoadScene(R"({"objects": [{"template": "DebugConsole"}, {"template": "SubscriptionDataConfig"}]})", "Intro");
+  Step(2);
+  std::vector<SubscriptionTabButtonWithAction*> rows;
+  for (auto* row : engine::FindObjectsOfType<SubscriptionTabButtonWithAction>(true))
+    if (row->transform()->root()->gameObject()->name() == "DebugConsole") rows.push_back(row);
+  EXPECT_EQ(rows.size(), 6u);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0]->transform()->parent()->gameObject()->name(), "Tab-Subscription");
+}
+
 // The provider label follows the sign-in provider while the console window is open.
 TEST_F(SubscriptionTabTest, TheProviderLabelNamesTheProviderWhileTheWindowIsOpen) {
   StartAccounts();
