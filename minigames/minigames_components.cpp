@@ -1,6 +1,9 @@
 #include "minigames/minigames_components.h"
 
 #include "engine/content.h"
+#include "minigames/basketball/basket_net_anim_control.h"
+#include "minigames/basketball/basketball_animal.h"
+#include "minigames/basketball/basketball_coin_reward.h"
 #include "minigames/basketball/basketball_game_controller.h"
 #include "minigames/bubble_shooter/game_manager.h"
 #include "minigames/coloring/coloring_controller.h"
@@ -12,6 +15,9 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperControllerV2>("JumperControllerV2");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");
   engine::ComponentRegistry::Register<BasketballGameController>("BasketballGameController");
+  engine::ComponentRegistry::Register<BasketballAnimal>("BasketballAnimal");
+  engine::ComponentRegistry::Register<BasketNetAnimControl>("BasketNetAnimControl");
+  engine::ComponentRegistry::Register<BasketballCoinReward>("BasketballCoinReward");
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
   engine::ComponentRegistry::Register<FootballController>("FootballController");
   engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");
