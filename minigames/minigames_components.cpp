@@ -5,6 +5,7 @@
 #include "minigames/basketball/basketball_animal.h"
 #include "minigames/basketball/basketball_coin_reward.h"
 #include "minigames/basketball/basketball_game_controller.h"
+#include "minigames/basketball/basketball_progress.h"
 #include "minigames/bubble_shooter/game_manager.h"
 #include "minigames/coloring/coloring_controller.h"
 #include "minigames/football/football_controller.h"
@@ -18,6 +19,7 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<BasketballAnimal>("BasketballAnimal");
   engine::ComponentRegistry::Register<BasketNetAnimControl>("BasketNetAnimControl");
   engine::ComponentRegistry::Register<BasketballCoinReward>("BasketballCoinReward");
+  engine::ComponentRegistry::Register<BasketballProgress>("BasketballProgress");
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
   engine::ComponentRegistry::Register<FootballController>("FootballController");
   engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");

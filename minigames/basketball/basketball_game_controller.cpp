@@ -35,6 +35,7 @@ void BasketballGameController::Load(const engine::Values& v) {
   v.Get("basketMedium", basketMedium);
   v.Get("basketSmall", basketSmall);
   v.Get("basketFrame", basketFrame);
+  v.Get("progress", progress);
   v.Get("animals", animals);
   v.Get("waitingSpots", waitingSpots);
   v.Get("levelData", levelData);
@@ -63,8 +64,13 @@ void BasketballGameController::Start() {
   availableSkins = Basketball::AvailableSkins();
   skinNames = Basketball::PickSkins(availableSkins, [](int count) { return engine::Random::Range(0, count); });
   InitGameAnimals();
-  int trophies = static_cast<int>(trophieLevels.size());
-  endlessMode = Basketball::ReadTrophyLevel(trophies) >= trophies;
+  if (progress) {
+    progress->InitTrophy();
+    endlessMode = !progress->isActive;
+  } else {
+    int trophies = static_cast<int>(trophieLevels.size());
+    endlessMode = Basketball::ReadTrophyLevel(trophies) >= trophies;
+  }
   StartFrame();
 }
 
@@ -129,6 +135,7 @@ void BasketballGameController::RestartGame() {
   currentLevel = 0;
   coinsPaidForContinues = 0;
   initialCoinValue = Balance();
+  if (progress) progress->Restart();
   // Leaving `Win` or `Lose`, so the level set-up runs again.
   state = BasketballGameState::Init;
   ReplayLevelIntro();
@@ -308,7 +315,7 @@ void BasketballGameController::SetBasketPosition() {
 }
 
 void BasketballGameController::MoveProgress() {
-  // The progress bar moves its pet picture one step on here once it is in the scene.
+  if (progress && progress->isActive) progress->MoveToNewPos();
 }
 
 void BasketballGameController::SetReward() {

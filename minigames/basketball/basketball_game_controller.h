@@ -11,6 +11,7 @@
 #include "house/ui/popup_neighbours.h"
 #include "house/ui/popups.h"
 #include "minigames/basketball/basketball_animal.h"
+#include "minigames/basketball/basketball_progress.h"
 #include "minigames/basketball/basketball_rules.h"
 #include "minigames/frame/game_states.h"
 #include "minigames/frame/minigame_controller.h"
@@ -36,7 +37,7 @@
 ///
 /// Content fields: "coinsBar", "popupWatchAd", "popupPayCoins", "popupWin", "popupLose", "coinTemplate",
 /// "coinCanvas", "leftWall", "rightWall", "homeButton", "basketLarge", "basketMedium", "basketSmall",
-/// "basketFrame" (object); "animals", "waitingSpots" (lists of objects); "levelData" (list of level
+/// "basketFrame", "progress" (object); "animals", "waitingSpots" (lists of objects); "levelData" (list of level
 /// records); "trophieLevels" (list of level numbers, increasing). Buttons call "ExitGame", "LoadHome", "Restart", "ShowAd", "PayCoinsToContinue",
 /// "UserCancelWatchAdPopUp", "DebugClearData".
 class BasketballGameController : public MinigameController, public IMinigameCoinScene, public IMinigamePopupOwner {
@@ -64,6 +65,7 @@ class BasketballGameController : public MinigameController, public IMinigameCoin
   engine::Ref<engine::GameObject> basketFrame;
   /// The basket shown now.
   engine::Ref<engine::GameObject> activeBasket;
+  engine::Ref<BasketballProgress> progress;
 
   engine::Vector3 basketLargeBeginPos;
   engine::Vector3 basketMediumBeginPos;

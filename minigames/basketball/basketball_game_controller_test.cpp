@@ -5,6 +5,7 @@
 #include "foundation/saved_data.h"
 #include "minigames/basketball/basketball_animal.h"
 #include "minigames/basketball/basketball_coin_reward.h"
+#include "engine/ui/rect_transform.h"
 #include "minigames/basketball/basketball_game_controller.h"
 #include "minigames/testing/minigame_fixture.h"
 
@@ -185,6 +186,50 @@ TEST_F(BasketballGameTest, BasketsSlideFromWhereThePreviousStood) {
     EXPECT_FLOAT_EQ(game->basketFrame->transform()->localPosition().y, Basketball::FrameOffset(row.basketPosition))
         << level;
   }
+}
+
+// The bar for the first trophy (5 baskets): four markers 195.4 px apart, the trophy picture at the bar's
+// end scaled to 83 px high, the pet picture one step on per basket over 1 s; after the win the restart
+// shows the next trophy (10 baskets); with every trophy won the bar is hidden.
+TEST_F(BasketballGameTest, TheProgressBarStepsTowardsTheNextTrophy) {
+  Game();
+  BasketballProgress* bar = game->progress.get();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->isActive);
+  auto x = [](engine::GameObject* o) { return o->GetComponent<engine::RectTransform>()->anchoredPosition.x; };
+  float start = x(bar->animalImage.get());
+  ASSERT_EQ(bar->steps.size(), 4u);
+  float origin = x(bar->step.get());
+  for (size_t i = 0; i < bar->steps.size(); ++i) EXPECT_NEAR(x(bar->steps[i]) - origin, 195.4f * (i + 1), 1e-3) << i;
+  EXPECT_NEAR(x(bar->trophyImage.get()) - bar->trophyInitialPos.x, 977, 1e-3);
+  float k = 83.0f / 166;
+  engine::Vector3 scale = bar->trophyImage->transform()->localScale();
+  EXPECT_FLOAT_EQ(scale.x, k + 0.2f);
+  EXPECT_FLOAT_EQ(scale.z, k);
+
+  UntilGameplay();
+  Score();
+  EXPECT_EQ(bar->state, ProgresState::Moving);
+  StepSeconds(1.1);
+  EXPECT_EQ(bar->state, ProgresState::InPlace);
+  EXPECT_NEAR(x(bar->animalImage.get()), start + 195.4f, 1e-3);
+  for (int basket = 2; basket <= 5; ++basket) {
+    UntilGameplay();
+    Score();
+  }
+  ASSERT_EQ(game->state, BasketballGameState::Win);
+  game->Restart();
+  EXPECT_EQ(bar->trophyLevel, 1);
+  EXPECT_EQ(bar->steps.size(), 9u) << "ten baskets for the second trophy";
+  EXPECT_NEAR(x(bar->animalImage.get()), start, 1e-3);
+  EXPECT_NEAR(x(bar->trophyImage.get()) - bar->trophyInitialPos.x, 977, 1e-3);
+
+  FreshGame();
+  SavedData::SetInt("trophieLevel", 3);
+  Game();
+  EXPECT_FALSE(game->progress->isActive);
+  EXPECT_FALSE(game->progress->gameObject()->activeSelf());
+  EXPECT_TRUE(game->endlessMode);
 }
 
 // The debug win takes the current level's trophy step even in endless mode.
