@@ -6,6 +6,7 @@
 #include "minigames/basketball/basketball_coin_reward.h"
 #include "minigames/basketball/basketball_game_controller.h"
 #include "minigames/basketball/basketball_progress.h"
+#include "minigames/basketball/basketball_reward.h"
 #include "minigames/bubble_shooter/game_manager.h"
 #include "minigames/coloring/coloring_controller.h"
 #include "minigames/football/football_controller.h"
@@ -20,6 +21,7 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<BasketNetAnimControl>("BasketNetAnimControl");
   engine::ComponentRegistry::Register<BasketballCoinReward>("BasketballCoinReward");
   engine::ComponentRegistry::Register<BasketballProgress>("BasketballProgress");
+  engine::ComponentRegistry::Register<BasketballReward>("BasketballReward");
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
   engine::ComponentRegistry::Register<FootballController>("FootballController");
   engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");

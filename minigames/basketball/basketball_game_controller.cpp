@@ -296,8 +296,11 @@ void BasketballGameController::SetBasketSize() {
                                : size == BasketSize::Medium ? basketMedium.get()
                                                             : basketLarge.get();
   activeBasket = basket;
+  reward = nullptr;
   if (!basket) return;
   basket->SetActive(true);
+  if (basket->transform()->childCount() > 0)
+    reward = basket->transform()->GetChild(0)->gameObject()->GetComponent<BasketballReward>();
   float r = engine::Random::Range(2.0f, 4.0f);
   BasketMovement movement = level ? level->basketMovement : BasketMovement::None;
   if (first) activeBasketBeginPos = basket->transform()->localPosition();

@@ -12,6 +12,7 @@
 #include "house/ui/popups.h"
 #include "minigames/basketball/basketball_animal.h"
 #include "minigames/basketball/basketball_progress.h"
+#include "minigames/basketball/basketball_reward.h"
 #include "minigames/basketball/basketball_rules.h"
 #include "minigames/frame/game_states.h"
 #include "minigames/frame/minigame_controller.h"
@@ -66,6 +67,8 @@ class BasketballGameController : public MinigameController, public IMinigameCoin
   /// The basket shown now.
   engine::Ref<engine::GameObject> activeBasket;
   engine::Ref<BasketballProgress> progress;
+  /// The reward marker of the active basket (its first child).
+  engine::Ref<BasketballReward> reward;
 
   engine::Vector3 basketLargeBeginPos;
   engine::Vector3 basketMediumBeginPos;

@@ -232,6 +232,22 @@ TEST_F(BasketballGameTest, TheProgressBarStepsTowardsTheNextTrophy) {
   EXPECT_TRUE(game->endlessMode);
 }
 
+// The controller keeps the shown basket's marker; the marker shows the coin or the gift of a level.
+TEST_F(BasketballGameTest, TheRewardMarkerIsTheActiveBasketsFirstChild) {
+  Game();
+  UntilGameplay();
+  ASSERT_NE(game->reward, nullptr);
+  EXPECT_EQ(game->reward->transform()->parent(), game->activeBasket->transform());
+  LevelData gift;
+  gift.coinValue = 4;
+  gift.rewardType = RewardType::Gift;
+  game->reward->InitReward(gift);
+  EXPECT_EQ(game->reward->coinValue, 4);
+  EXPECT_EQ(game->reward->spriteRenderer->sprite, "basketball_reward_gift");
+  game->reward->InitReward(game->levelData[0]);
+  EXPECT_EQ(game->reward->spriteRenderer->sprite, "basketball_reward_coin");
+}
+
 // The debug win takes the current level's trophy step even in endless mode.
 TEST_F(BasketballGameTest, DebugWinGivesTheCurrentLevelsTrophy) {
   SavedData::SetInt("trophieLevel", 3);
