@@ -7,6 +7,8 @@
 #include "minigames/basketball/basketball_game_controller.h"
 #include "minigames/basketball/basketball_progress.h"
 #include "minigames/basketball/basketball_reward.h"
+#include "minigames/basketball/basketball_cannon.h"
+#include "minigames/basketball/basketball_animal_shadow.h"
 #include "minigames/bubble_shooter/game_manager.h"
 #include "minigames/coloring/coloring_controller.h"
 #include "minigames/football/football_controller.h"
@@ -22,6 +24,8 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<BasketballCoinReward>("BasketballCoinReward");
   engine::ComponentRegistry::Register<BasketballProgress>("BasketballProgress");
   engine::ComponentRegistry::Register<BasketballReward>("BasketballReward");
+  engine::ComponentRegistry::Register<BasketballCannon>("BasketballCannon");
+  engine::ComponentRegistry::Register<BasketballAnimalShadow>("BasketballAnimalShadow");
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
   engine::ComponentRegistry::Register<FootballController>("FootballController");
   engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/physics3d/collider.h"
+#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_material.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/ref.h"
 
@@ -23,12 +28,27 @@ enum class BasketballAnimalState {
 /// and sends it to a spot (`SetTarget`, `GoToTarget`). It becomes `Ready` where it stands on its first frame
 /// step (once per scene).
 ///
-/// Content fields: "rb" (the pet's 3D rigid body; optional).
-class BasketballAnimal : public engine::Component {
+/// Flight: fired from the cannon it is a bouncy 3D body that may spin in the picture plane. Entering the
+/// basket's mouth ("basketLarge", "basketMedium", "basketSmall") and then "reward" scores the level's
+/// coins; "Ground" is a miss (the pet lies there, then walks off to the right); leaving a side-wall trigger
+/// takes it out of play at once. A scored pet at rest (1.5 s of contact, or no movement between two physics
+/// steps) wins the level and joins the end of the queue.
+///
+/// Content fields: "rb" (the pet's 3D rigid body), "myCollider" (its collider), "shadow" (object; all
+/// optional, found on the pet when absent).
+class BasketballAnimal : public engine::Component, public engine::ITriggerHandler, public engine::ICollisionHandler {
  public:
   static constexpr float WALK_SPEED = 6;
+  static constexpr float GROUND_REST_TIME = 0.5f;
+  static constexpr float STUCK_REST_TIME = 1.5f;
 
+  engine::Ref<engine::GameObject> shadow;
   engine::Ref<engine::Rigidbody> rb;
+  engine::Ref<engine::Collider> myCollider;
+  /// Bouncy, for flight.
+  std::shared_ptr<engine::PhysicsMaterial> ball = std::make_shared<engine::PhysicsMaterial>(0.4f, 0.6f);
+  /// Plain, for walking.
+  std::shared_ptr<engine::PhysicsMaterial> animal = std::make_shared<engine::PhysicsMaterial>(0.6f, 0);
   BasketballAnimalState state = BasketballAnimalState::Init;
   engine::Ref<engine::GameObject> target;
   engine::Vector3 screenLeftPos;
@@ -40,6 +60,12 @@ class BasketballAnimal : public engine::Component {
   float moveTimer = 0;
   /// The pet has entered the basket's mouth on this flight.
   bool clearShot = false;
+  float collisionStayTimer = 0;
+  float stuckStayTimer = 0;
+  /// The pet has come to rest.
+  bool canSwitchState = false;
+  /// The position at the previous physics step.
+  engine::Vector3 lastPosStuckCheck;
 
   /// Parks the pet off-screen on the left, `index` places of 1.8 beyond the edge; state `Init`.
   void InitOffSreenPosition(int index);
@@ -48,6 +74,17 @@ class BasketballAnimal : public engine::Component {
   void GoToTarget(float time = 0);
   /// Standing at its spot with gravity: state `Ready`.
   void ReadyForCannon();
+  void SetAnimalMaterial();
+  void SetBallMaterial();
+  /// Depth and every rotation locked.
+  void WalkMode();
+  /// Depth and the in-plane rotations locked: the pet may spin in the picture plane.
+  void CannonMode();
+  /// Fired: state `InAir`, the shadow shown.
+  void ShootFromCannon();
+  void SetShadowShown(bool shown);
+  /// A missed pet at rest walks off to the right (kinematic): state `MoveOffScreen`.
+  void MoveFromScreen();
   /// A miss that lands on the ground: state `RemoveFromScreen`, and the queue closes up without it.
   void RemoveFromStage();
   /// Out of play: state `Removed`, parked at `beginPos` without motion, then the controller checks the game.
@@ -63,8 +100,15 @@ class BasketballAnimal : public engine::Component {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnCollisionStay(const engine::Collision& collision) override;
 
  private:
   bool built_ = false;
   void SetKinematic(bool kinematic);
+  void SetMaterial(const std::shared_ptr<engine::PhysicsMaterial>& material);
+  void Stop();
+  void StepWalk(engine::Vector3 to);
 };

@@ -3,6 +3,7 @@
 #include "ads/ad_controller.h"
 #include "ads/ad_location.h"
 #include "ads/ads_over_time_tracker.h"
+#include "minigames/basketball/basketball_cannon.h"
 #include "minigames/basketball/basketball_coin_reward.h"
 #include "engine/camera/camera.h"
 #include "engine/content.h"
@@ -36,6 +37,7 @@ void BasketballGameController::Load(const engine::Values& v) {
   v.Get("basketSmall", basketSmall);
   v.Get("basketFrame", basketFrame);
   v.Get("progress", progress);
+  v.Get("cannonShotFX", cannonShotFX);
   v.Get("animals", animals);
   v.Get("waitingSpots", waitingSpots);
   v.Get("levelData", levelData);
@@ -112,7 +114,9 @@ void BasketballGameController::ExitGame() {
   LoadHome();
 }
 
-void BasketballGameController::CancelPendingFirstInteraction() {}
+void BasketballGameController::CancelPendingFirstInteraction() {
+  if (auto* cannon = engine::FindObjectOfType<BasketballCannon>()) cannon->CancelFirstInteraction();
+}
 
 void BasketballGameController::LoadHome() {
   Play(Sounds::ButtonClick);

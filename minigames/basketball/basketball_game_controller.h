@@ -38,7 +38,7 @@
 ///
 /// Content fields: "coinsBar", "popupWatchAd", "popupPayCoins", "popupWin", "popupLose", "coinTemplate",
 /// "coinCanvas", "leftWall", "rightWall", "homeButton", "basketLarge", "basketMedium", "basketSmall",
-/// "basketFrame", "progress" (object); "animals", "waitingSpots" (lists of objects); "levelData" (list of level
+/// "basketFrame", "progress" (object); "cannonShotFX" (template); "animals", "waitingSpots" (lists of objects); "levelData" (list of level
 /// records); "trophieLevels" (list of level numbers, increasing). Buttons call "ExitGame", "LoadHome", "Restart", "ShowAd", "PayCoinsToContinue",
 /// "UserCancelWatchAdPopUp", "DebugClearData".
 class BasketballGameController : public MinigameController, public IMinigameCoinScene, public IMinigamePopupOwner {
@@ -69,6 +69,8 @@ class BasketballGameController : public MinigameController, public IMinigameCoin
   engine::Ref<BasketballProgress> progress;
   /// The reward marker of the active basket (its first child).
   engine::Ref<BasketballReward> reward;
+  /// Created where the cannon fires (depth 0).
+  engine::Prefab cannonShotFX;
 
   engine::Vector3 basketLargeBeginPos;
   engine::Vector3 basketMediumBeginPos;
