@@ -9,6 +9,7 @@
 #include "minigames/basketball/basketball_reward.h"
 #include "minigames/basketball/basketball_cannon.h"
 #include "minigames/basketball/basketball_animal_shadow.h"
+#include "minigames/basketball/basketball_animal_animation_list.h"
 #include "minigames/bubble_shooter/game_manager.h"
 #include "minigames/coloring/coloring_controller.h"
 #include "minigames/football/football_controller.h"
@@ -26,6 +27,7 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<BasketballReward>("BasketballReward");
   engine::ComponentRegistry::Register<BasketballCannon>("BasketballCannon");
   engine::ComponentRegistry::Register<BasketballAnimalShadow>("BasketballAnimalShadow");
+  engine::ComponentRegistry::Register<BasketballAnimalAnimationList>("BasketballAnimalAnimationList");
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
   engine::ComponentRegistry::Register<FootballController>("FootballController");
   engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");

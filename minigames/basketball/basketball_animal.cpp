@@ -31,18 +31,35 @@ void BasketballAnimal::Load(const engine::Values& v) {
   v.Get("rb", rb);
   v.Get("myCollider", myCollider);
   v.Get("shadow", shadow);
+  v.Get("skeleton", skeleton);
+  v.Get("animList", animList);
 }
 
 void BasketballAnimal::Start() {
   if (!rb) rb = GetComponent<engine::Rigidbody>();
   if (!myCollider) myCollider = GetComponent<engine::Collider>();
+  if (!animList) animList = GetComponent<BasketballAnimalAnimationList>();
 }
 
 void BasketballAnimal::Update() {
-  // Once per scene, on the first frame step: the pet stands ready where it was placed.
+  // Once per scene: the pet stands ready where it was placed as soon as its animation set is built.
   if (built_) return;
+  if (animList) {
+    if (!animList->isReady || animList->isInitialized) return;
+    animController = animList->Init();
+    Play(animList->Idle, true);
+  }
   built_ = true;
   state = BasketballAnimalState::Ready;
+}
+
+engine::TrackEntryPtr BasketballAnimal::Play(const SpineAni& ani, bool loop) {
+  if (!animController) return nullptr;
+  return animController->PlayAni(ani, loop);
+}
+
+void BasketballAnimal::SetMovementSpeed(float timeScale) {
+  if (animList && animList->TrackMovement) animList->TrackMovement->setTimeScale(timeScale);
 }
 
 void BasketballAnimal::SetKinematic(bool kinematic) {
@@ -98,6 +115,7 @@ void BasketballAnimal::SetShadowShown(bool shown) {
 
 void BasketballAnimal::ShootFromCannon() {
   state = BasketballAnimalState::InAir;
+  if (animList) Play(animList->InTheAir, true);
   SetShadowShown(true);
 }
 
@@ -189,6 +207,8 @@ void BasketballAnimal::MoveFromScreen() {
   moveTime = std::fabs(at.x - screenRightPos.x) / WALK_SPEED;
   moveTimer = 0;
   startPos = at;
+  if (animList) Play(animList->WalkRight, true);
+  SetMovementSpeed(MOVE_FORCE / 10);
   state = BasketballAnimalState::MoveOffScreen;
 }
 
@@ -197,8 +217,10 @@ void BasketballAnimal::GoToTarget(float) {
   SetKinematic(true);
   engine::Vector3 at = transform()->position();
   startPos = {at.x, at.y, -0.1f};
+  if (animList) Play(targetPos.x < at.x ? animList->WalkLeft : animList->WalkRight, true);
   moveTime = std::fabs(targetPos.x - at.x) / WALK_SPEED;
   moveTimer = 0;
+  SetMovementSpeed(MOVE_FORCE / 10);
   state = BasketballAnimalState::MoveToTarget;
 }
 
@@ -252,7 +274,15 @@ void BasketballAnimal::FixedUpdate() {
 
 void BasketballAnimal::ReadyForCannon() {
   SetKinematic(false);
+  if (animList && animController) {
+    Play(animList->Idle, true);
+    if (!animList->emotionAni.empty()) {
+      animController->PlayRandomAni(animList->emotionAni, false);
+      animController->AddToPlaySequence(animList->Neutral, true, 0, 1);
+    }
+  }
   state = BasketballAnimalState::Ready;
+  SetMovementSpeed(1);
 }
 
 bool BasketballAnimal::IsReadyOrRemoved() const {

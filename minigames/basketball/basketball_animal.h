@@ -9,6 +9,8 @@
 #include "engine/physics3d/physics_material.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/ref.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "minigames/basketball/basketball_animal_animation_list.h"
 
 class BasketballGameController;
 
@@ -34,16 +36,23 @@ enum class BasketballAnimalState {
 /// takes it out of play at once. A scored pet at rest (1.5 s of contact, or no movement between two physics
 /// steps) wins the level and joins the end of the queue.
 ///
-/// Content fields: "rb" (the pet's 3D rigid body), "myCollider" (its collider), "shadow" (object; all
-/// optional, found on the pet when absent).
+/// Content fields: "rb" (the pet's 3D rigid body), "myCollider" (its collider), "shadow" (object),
+/// "skeleton", "animList" (the pet's `BasketballAnimalAnimationList`; without one the pet stands ready on its
+/// first frame step and plays nothing). Body, collider and list are found on the pet when not given.
 class BasketballAnimal : public engine::Component, public engine::ITriggerHandler, public engine::ICollisionHandler {
  public:
   static constexpr float WALK_SPEED = 6;
   static constexpr float GROUND_REST_TIME = 0.5f;
   static constexpr float STUCK_REST_TIME = 1.5f;
 
+  static constexpr float MOVE_FORCE = 40;
+
   engine::Ref<engine::GameObject> shadow;
+  engine::Ref<engine::SkeletonAnimation> skeleton;
   engine::Ref<engine::Rigidbody> rb;
+  /// Built by the animation list (owned by it); null before.
+  SpineAnimationsController* animController = nullptr;
+  engine::Ref<BasketballAnimalAnimationList> animList;
   engine::Ref<engine::Collider> myCollider;
   /// Bouncy, for flight.
   std::shared_ptr<engine::PhysicsMaterial> ball = std::make_shared<engine::PhysicsMaterial>(0.4f, 0.6f);
@@ -83,6 +92,8 @@ class BasketballAnimal : public engine::Component, public engine::ITriggerHandle
   /// Fired: state `InAir`, the shadow shown.
   void ShootFromCannon();
   void SetShadowShown(bool shown);
+  /// Plays `ani` of the pet's set (nothing before the set is built); the entry, or null.
+  engine::TrackEntryPtr Play(const SpineAni& ani, bool loop);
   /// A missed pet at rest walks off to the right (kinematic): state `MoveOffScreen`.
   void MoveFromScreen();
   /// A miss that lands on the ground: state `RemoveFromScreen`, and the queue closes up without it.
@@ -108,6 +119,7 @@ class BasketballAnimal : public engine::Component, public engine::ITriggerHandle
  private:
   bool built_ = false;
   void SetKinematic(bool kinematic);
+  void SetMovementSpeed(float timeScale);
   void SetMaterial(const std::shared_ptr<engine::PhysicsMaterial>& material);
   void Stop();
   void StepWalk(engine::Vector3 to);

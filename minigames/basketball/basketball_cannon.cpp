@@ -100,7 +100,7 @@ void BasketballCannon::BeginEquip(BasketballAnimal* pet) {
   startPos = pet->transform()->position();
   jumpTime = 0;
   smoothAngleVelocity = 0;
-  // The pets carry no squat animation: the jump begins at once.
+  animationTrack = pet->animList ? pet->Play(pet->animList->Squat, false) : nullptr;
   jumpState = AnimalJumpState::Start;
   state = ToyState::Equipping;
 }
@@ -112,7 +112,12 @@ void BasketballCannon::Equiping() {
   }
   switch (jumpState) {
     case AnimalJumpState::Start:
-      PlaySound(Sounds::AnimalJump, 2);
+      if (animationTrack) {
+        if (!animationTrack->isComplete()) return;
+        PlaySound(Sounds::AnimalJump, 2);
+        animationTrack = nullptr;
+      }
+      if (animal->animList) animal->Play(animal->animList->InTheAir, true);
       jumpState = AnimalJumpState::InAir;
       break;
     case AnimalJumpState::InAir: {
@@ -125,7 +130,13 @@ void BasketballCannon::Equiping() {
       }
       break;
     }
-    default: EndEquip(); break;
+    default:
+      if (animationTrack) {
+        if (!animationTrack->isComplete()) return;
+        animationTrack = nullptr;
+      }
+      EndEquip();
+      break;
   }
 }
 
@@ -139,7 +150,10 @@ bool BasketballCannon::AnimateFromTo(engine::Vector3 end, float rotation) {
 }
 
 void BasketballCannon::EndEquip() {
-  if (animal) animal->SetShadowShown(false);
+  if (animal) {
+    animal->SetShadowShown(false);
+    if (animal->animList) animal->Play(animal->animList->Idle, true);
+  }
   state = ToyState::Equipped;
   DrawTajectory();
   SetDotsShown(true);

@@ -5,6 +5,7 @@
 #include "engine/content.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/skeleton/animation_state.h"
 #include "shell/house_objects.h"
 #include "shell/input/touch_receivers.h"
 
@@ -37,6 +38,8 @@ class BasketballCannon : public engine::Component, public ITouchReceiver, public
   engine::Ref<engine::GameObject> fakePivot;
   /// The pet in the cannon, or none.
   engine::Ref<BasketballAnimal> animal;
+  /// The pet's squat while it gets ready to jump in, then none.
+  engine::TrackEntryPtr animationTrack;
   /// The pet's position when its jump began.
   engine::Vector3 startPos;
   float jumpTime = 0;

@@ -139,6 +139,10 @@ TEST_F(BasketballCannonTest, AShotThroughTheBasketScoresAndOneOnTheGroundMisses)
   ASSERT_TRUE(StepUntil([&] { return game->currentLevel == 1; }, 300));
   EXPECT_EQ(game->gamePlayAnimals.back().get(), pet);
   EXPECT_EQ(game->gamePlayAnimals.size(), 3u);
+  ASSERT_EQ(game->state, BasketballGameState::LevelTransition);
+  TapCannon();
+  EXPECT_EQ(cannon->state, ToyState::Empty) << "no pet taken while the basket moves into place";
+  EXPECT_EQ(cannon->touch, nullptr);
 
   UntilLoaded();
   pet = Fire(0);
@@ -147,6 +151,26 @@ TEST_F(BasketballCannonTest, AShotThroughTheBasketScoresAndOneOnTheGroundMisses)
   ASSERT_TRUE(StepUntil([&] { return pet->state == BasketballAnimalState::Removed; }, 600));
   EXPECT_EQ(pet->transform()->position(), pet->beginPos);
   EXPECT_EQ(game->currentLevel, 1);
+}
+
+// Dragging aims the barrel at the finger, never more than 60 degrees from upright; lifting fires.
+TEST_F(BasketballCannonTest, ADragFarToTheSideStopsAtSixtyDegrees) {
+  Load();
+  cannon->controlType = ControllType::UserRotateCannon;
+  UntilLoaded();
+  BasketballAnimal* pet = cannon->animal.get();
+  engine::Vector2 at = Screen(cannon->transform()->position() + engine::Vector3{0, 0.6f, 0});
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 1, at});
+  Step();
+  ASSERT_TRUE(cannon->dragging);
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 1, {1900, at.y}});
+  StepSeconds(2);
+  EXPECT_NEAR(cannon->Angle(), 300, 1e-3);
+  EXPECT_EQ(pet->transform()->position(), cannon->toySnapPosition->transform()->position());
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 1, {1900, at.y}});
+  Step(2);
+  EXPECT_EQ(cannon->state, ToyState::Empty);
+  EXPECT_EQ(pet->state, BasketballAnimalState::InAir);
 }
 
 // The flight's outcome by the objects the pet meets (the scene's own colliders), the pet in the air.

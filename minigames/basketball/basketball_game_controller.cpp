@@ -49,6 +49,7 @@ void BasketballGameController::OnDestroy() { MinigameInstance<BasketballGameCont
 void BasketballGameController::Start() {
   showingAd = false;
   endlessMode = false;
+  skinsSet_ = false;
   PlaceWalls();
   availableSkins.clear();
   skinNames = {AnimalTypes::hamster};
@@ -87,7 +88,9 @@ void BasketballGameController::Update() {
       bool ready = true;
       for (auto& pet : gamePlayAnimals)
         if (pet && pet->state != BasketballAnimalState::Ready) ready = false;
-      if (ready) BeginIntro();
+      if (!ready) break;
+      if (!skinsSet_) SetRandomSkins();
+      BeginIntro();
       break;
     }
     case BasketballGameState::LevelTransition: StepLevelTransition(dt); break;
@@ -242,6 +245,18 @@ void BasketballGameController::PlaceWalls() {
     if (!wall) continue;
     engine::Vector3 at = wall->transform()->position();
     wall->transform()->SetPosition({x, at.y, at.z});
+  }
+}
+
+void BasketballGameController::SetRandomSkins() {
+  skinsSet_ = true;
+  if (skinNames.size() < gamePlayAnimals.size()) return;
+  for (size_t i = 0; i < gamePlayAnimals.size(); ++i) {
+    BasketballAnimal* pet = gamePlayAnimals[i].get();
+    engine::Skeleton* skeleton = pet && pet->skeleton ? pet->skeleton->skeleton() : nullptr;
+    if (!skeleton) continue;
+    skeleton->SetSkin(AnimalKindName(skinNames[i]));
+    skeleton->SetToSetupPose();
   }
 }
 

@@ -165,6 +165,8 @@ class BasketballGameController : public MinigameController, public IMinigameCoin
   void DebugClearData();
   /// The current level's trophy step (also in endless mode), then `GameComplete`.
   void DebugWinGame();
+  /// The first time every pet stands ready: with a kind for each pet in play, pet i wears `skinNames[i]`.
+  void SetRandomSkins();
   /// Leaving before the cannon's first interaction: the play records that interaction as cancelled.
   void CancelPendingFirstInteraction();
 
@@ -193,4 +195,5 @@ class BasketballGameController : public MinigameController, public IMinigameCoin
   const LevelData* Level() const;
   int Balance() const;
   PolledRewardedAd revive_;
+  bool skinsSet_ = false;
 };
