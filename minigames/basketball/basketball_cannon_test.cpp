@@ -5,6 +5,8 @@
 #include "engine/input_feed.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/time.h"
 #include "foundation/firebase_wrapper.h"
 #include "foundation/saved_data.h"
 #include "minigames/basketball/basketball_animal.h"
@@ -171,6 +173,43 @@ TEST_F(BasketballCannonTest, ADragFarToTheSideStopsAtSixtyDegrees) {
   Step(2);
   EXPECT_EQ(cannon->state, ToyState::Empty);
   EXPECT_EQ(pet->state, BasketballAnimalState::InAir);
+}
+
+// The pets wear the kinds drawn at scene start (none owned: hamster, cat, cat) once they stand ready, and
+// keep them through a restart.
+TEST_F(BasketballCannonTest, PetsWearTheDrawnKinds) {
+  Load();
+  ASSERT_EQ(game->skinNames, (std::vector<AnimalTypes>{AnimalTypes::hamster, AnimalTypes::cat, AnimalTypes::cat}));
+  UntilLoaded();
+  auto skins = [&] {
+    std::vector<std::string> out;
+    for (auto& pet : game->animals) out.push_back(pet->skeleton->skeleton()->skin().name);
+    return out;
+  };
+  EXPECT_EQ(skins(), (std::vector<std::string>{"hamster", "cat", "cat"}));
+  game->Restart();
+  Step(3);
+  EXPECT_EQ(skins(), (std::vector<std::string>{"hamster", "cat", "cat"}));
+}
+
+// A scored pet lying on something other than the ground wins the level after 1.5 s of contact, not before.
+TEST_F(BasketballCannonTest, AScoredPetAtRestOnTheNetWinsTheLevelAfterASecondAndAHalf) {
+  Load();
+  UntilLoaded();
+  BasketballAnimal* pet = cannon->animal.get();
+  pet->canSwitchState = false;
+  pet->state = BasketballAnimalState::AddToRow;
+  engine::Collision board;
+  board.collider = Named("board");
+  pet->OnCollisionEnter(board);
+  const float step = static_cast<float>(engine::Time::fixedDeltaTime());
+  int steps = 0;
+  for (float contact = 0; contact < 1.4f; contact += step, ++steps) pet->OnCollisionStay(board);
+  EXPECT_EQ(game->currentLevel, 0) << steps << " steps";
+  for (int i = 0; i < 6 && game->currentLevel == 0; ++i) pet->OnCollisionStay(board);
+  EXPECT_EQ(game->currentLevel, 1);
+  EXPECT_EQ(pet->state, BasketballAnimalState::MoveToTarget) << "re-queued at the end";
+  EXPECT_EQ(game->gamePlayAnimals.back().get(), pet);
 }
 
 // The flight's outcome by the objects the pet meets (the scene's own colliders), the pet in the air.
