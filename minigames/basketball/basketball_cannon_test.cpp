@@ -3,6 +3,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/input_feed.h"
+#include "engine/particle_system.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics.h"
 #include "engine/skeleton/skeleton.h"
@@ -114,13 +115,27 @@ TEST_F(BasketballCannonTest, LeavingBeforeTheFirstShotReportsItCancelled) {
   EXPECT_EQ(Interaction(), "(none)");
 }
 
-// An aim of exactly upright fires at 0.5°, along the barrel at 10 units per second.
+// An aim of exactly upright fires at 0.5°, along the barrel at 10 units per second; the cannon's effect
+// shows at the seat on every fire, the shot's effect only with a pet fired.
 TEST_F(BasketballCannonTest, AnUprightAimFiresHalfADegreeOff) {
   Load();
   UntilLoaded();
   BasketballAnimal* pet = cannon->animal.get();
+  auto count = [](const char* name) {
+    int n = 0;
+    for (auto* t : engine::FindObjectsOfType<engine::ParticleSystem>()) n += t->gameObject()->name() == name;
+    return n;
+  };
   cannon->pivotRotTransform->transform()->SetEulerAngles({0, 0, 0});
   cannon->EndRemove();
+  EXPECT_EQ(count("CannonShootFX"), 1);
+  EXPECT_EQ(count("PoofFX"), 1);
+  ASSERT_NE(engine::GameObject::Find("PoofFX"), nullptr);
+  engine::Vector3 seat = cannon->toySnapPosition->transform()->position();
+  EXPECT_EQ(engine::GameObject::Find("PoofFX")->transform()->position(), (engine::Vector3{seat.x, seat.y, 0}));
+  cannon->EndRemove();
+  EXPECT_EQ(count("CannonShootFX"), 2) << "with nothing loaded too";
+  EXPECT_EQ(count("PoofFX"), 1);
   EXPECT_FLOAT_EQ(cannon->Angle(), 0.5f);
   engine::Vector3 up = cannon->pivotRotTransform->transform()->up();
   engine::Vector3 v = pet->rb->velocity();
