@@ -22,8 +22,9 @@ enum class ControllType {
 /// The basketball game's cannon. While the game is in play and every pet stands still, it takes the
 /// leftmost pet standing in the queue: the pet jumps into the barrel in 2/3 s, is aimed (by dragging, or by
 /// the 8 s swing and a tap) with the predicted flight shown as a dotted arc, and is fired along the barrel at
-/// 10 units per second. The first shot of the installation is reported once, with the taps that missed the
-/// cannon before it.
+/// 10 units per second. In swing mode the first shot of the installation is reported once, with the presses
+/// counted while loaded before it ("N_wrong_clicks", the firing press left out); leaving the game before it
+/// reports it "canceled". A drag's shot reports nothing.
 ///
 /// Content fields: "toySnapPosition" (the seat), "pivotRotTransform" (the barrel's pivot), "fakePivot"
 /// (guide), "trajectoryObj" (the dots' parent), "trajectoryPoints" (list of at least 20 dots), "shootFx"
