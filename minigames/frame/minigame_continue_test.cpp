@@ -117,7 +117,7 @@ TEST_F(MinigameContinueTest, ARevivePaysOnlyForTheAdItStarted) {
     EXPECT_EQ(basketball->state, BasketballGameState::WatchAdToContinue) << name;
     if (end == AdEnd::NotStarted) Step();
     else FinishAd();
-    EXPECT_EQ(basketball->state, revived ? BasketballGameState::Intro : BasketballGameState::Lose) << name;
+    EXPECT_EQ(basketball->state, revived ? BasketballGameState::LevelTransition : BasketballGameState::Lose) << name;
     EXPECT_EQ(Shown(basketball->popupLose), !revived) << name;
     EXPECT_EQ(AdsOverTimeTracker::rewardedWatched, counted + (revived ? 1 : 0)) << name;
   }
