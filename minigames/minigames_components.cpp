@@ -7,9 +7,11 @@
 #include "minigames/football/football_controller.h"
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
+#include "minigames/jumper/jumper_platform_v2.h"
 
 void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperControllerV2>("JumperControllerV2");
+  engine::ComponentRegistry::Register<JumperPlatformV2>("JumperPlatformV2");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");
   engine::ComponentRegistry::Register<BasketballGameController>("BasketballGameController");
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
