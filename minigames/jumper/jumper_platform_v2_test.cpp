@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics2d/collider2d.h"
+#include "minigames/jumper/jumper_pools.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace {
@@ -109,6 +110,42 @@ TEST_F(JumperPlatformTest, ReleaseOnceAndChangeToStable) {
   EXPECT_EQ(platform->spriteRend->sprite, "platform_stable");
   EXPECT_TRUE(platform->spriteRend->isVisible());
   for (const auto& part : platform->brokenParts) EXPECT_FALSE(part->gameObject()->activeInHierarchy());
+}
+
+// The pools hand out platforms by kind, made from their templates under the parent and linked to their
+// pool; a platform given back rests inactive and is handed out again, so taking and giving back a row's
+// worth over and over makes no new ones. A kind without a template gives none, with a line.
+TEST_F(JumperPlatformTest, PoolsHandOutPlatformsByKindAndReuseThem) {
+  std::vector<engine::Prefab> templates;
+  for (const char* kind : {"Stable", "Fake"})
+    templates.push_back(engine::Prefab::FromText(
+        kind, std::string(R"({"objects": [{"name": ")") + kind + R"(", "components": [{"type": "JumperPlatformV2",
+        "isFake": )" + (std::string(kind) == "Fake" ? "true" : "false") + "}]}]}"));
+  GameObject* parent = GameObject::Create("Platforms");
+  JumperPools<JumperPlatformV2> pools;
+  pools.Build(templates, parent->transform());
+
+  JumperPlatformV2* fake = pools.Take(1);
+  ASSERT_NE(fake, nullptr);
+  EXPECT_TRUE(fake->isFake);
+  EXPECT_TRUE(fake->inPool);
+  EXPECT_EQ(fake->pool, pools.Pool(1));
+  EXPECT_EQ(fake->transform()->parent(), parent->transform());
+  fake->ReleaseFromPool();
+  EXPECT_FALSE(fake->gameObject()->activeSelf());
+  EXPECT_FALSE(fake->inPool);
+  EXPECT_EQ(pools.Take(1), fake);
+  EXPECT_TRUE(fake->gameObject()->activeSelf());
+
+  for (int round = 0; round < 50; ++round) {
+    std::vector<JumperPlatformV2*> row;
+    for (int i = 0; i < 5; ++i) row.push_back(pools.Take(0));
+    for (auto* p : row) p->ReleaseFromPool();
+  }
+  EXPECT_EQ(pools.Pool(0)->CountAll(), 5);
+
+  EXPECT_EQ(pools.Take(4), nullptr);
+  EXPECT_TRUE(LogContains("JumperPools::Take: no template 4"));
 }
 
 }  // namespace
