@@ -7,11 +7,17 @@
 #include "minigames/football/football_controller.h"
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
+#include "minigames/jumper/jumper_flying_ball.h"
 #include "minigames/jumper/jumper_platform_v2.h"
+#include "minigames/jumper/jumper_rocket.h"
+#include "minigames/jumper/parallax.h"
 
 void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperControllerV2>("JumperControllerV2");
   engine::ComponentRegistry::Register<JumperPlatformV2>("JumperPlatformV2");
+  engine::ComponentRegistry::Register<JumperRocket>("JumperRocket");
+  engine::ComponentRegistry::Register<JumperFlyingBall>("JumperFlyingBall");
+  engine::ComponentRegistry::Register<Parallax>("Parallax");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");
   engine::ComponentRegistry::Register<BasketballGameController>("BasketballGameController");
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
