@@ -7,6 +7,8 @@
 #include "minigames/football/football_controller.h"
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
+#include "minigames/jumper/jumper_camera.h"
+#include "minigames/jumper/jumper_coin_v2.h"
 #include "minigames/jumper/jumper_flying_ball.h"
 #include "minigames/jumper/jumper_platform_v2.h"
 #include "minigames/jumper/jumper_rocket.h"
@@ -16,6 +18,8 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperControllerV2>("JumperControllerV2");
   engine::ComponentRegistry::Register<JumperPlatformV2>("JumperPlatformV2");
   engine::ComponentRegistry::Register<JumperRocket>("JumperRocket");
+  engine::ComponentRegistry::Register<JumperCoinV2>("JumperCoinV2");
+  engine::ComponentRegistry::Register<JumperCamera>("JumperCamera");
   engine::ComponentRegistry::Register<JumperFlyingBall>("JumperFlyingBall");
   engine::ComponentRegistry::Register<Parallax>("Parallax");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");

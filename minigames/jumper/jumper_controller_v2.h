@@ -64,6 +64,12 @@ class JumperControllerV2 : public MinigameController, public IMinigameCoinScene,
   /// Coins picked up from platforms in the run.
   int coinsCollected = 0;
 
+  // The level's downward shift: objects that move down with it while they are active (coins on platforms,
+  // obstacles, effects). Each object is listed once; destroyed ones drop out.
+  std::vector<engine::Ref<engine::GameObject>> transformsToReposition;
+  void AddToReposition(engine::GameObject* object);
+  void RemoveFromReposition(engine::GameObject* object);
+
   /// True once an exit or the retry has begun.
   bool ExitBegun() const override;
 
