@@ -10,6 +10,7 @@
 #include "minigames/jumper/jumper_camera.h"
 #include "minigames/jumper/jumper_coin_v2.h"
 #include "minigames/jumper/jumper_flying_ball.h"
+#include "minigames/jumper/jumper_obstacle.h"
 #include "minigames/jumper/jumper_platform_v2.h"
 #include "minigames/jumper/jumper_rocket.h"
 #include "minigames/jumper/parallax.h"
@@ -20,6 +21,7 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperRocket>("JumperRocket");
   engine::ComponentRegistry::Register<JumperCoinV2>("JumperCoinV2");
   engine::ComponentRegistry::Register<JumperCamera>("JumperCamera");
+  engine::ComponentRegistry::Register<JumperObstacle>("JumperObstacle");
   engine::ComponentRegistry::Register<JumperFlyingBall>("JumperFlyingBall");
   engine::ComponentRegistry::Register<Parallax>("Parallax");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");
