@@ -11,6 +11,8 @@
 #include "minigames/jumper/jumper_coin_v2.h"
 #include "minigames/jumper/jumper_flying_ball.h"
 #include "minigames/jumper/jumper_obstacle.h"
+#include "minigames/jumper/jumper_obstacle_pool.h"
+#include "minigames/jumper/jumper_platform_pool.h"
 #include "minigames/jumper/jumper_platform_v2.h"
 #include "minigames/jumper/jumper_rocket.h"
 #include "minigames/jumper/parallax.h"
@@ -22,6 +24,8 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperCoinV2>("JumperCoinV2");
   engine::ComponentRegistry::Register<JumperCamera>("JumperCamera");
   engine::ComponentRegistry::Register<JumperObstacle>("JumperObstacle");
+  engine::ComponentRegistry::Register<JumperPlatformPool>("JumperPlatformPool");
+  engine::ComponentRegistry::Register<JumperObstaclePool>("JumperObstaclePool");
   engine::ComponentRegistry::Register<JumperFlyingBall>("JumperFlyingBall");
   engine::ComponentRegistry::Register<Parallax>("Parallax");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");

@@ -49,6 +49,8 @@ class JumperObstacle : public engine::Component {
   /// The crossing time of `moveSpeed`.
   float CrossingTime() const;
   bool moving() const { return moveTween_.IsActive(); }
+  /// Stops the crossing where it is.
+  void StopMoving() { moveTween_.Kill(); }
 
   void Load(const engine::Values& values) override;
   void Start() override;
