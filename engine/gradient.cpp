@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log.h"
+
 namespace engine {
 namespace {
 
@@ -32,6 +34,53 @@ Color Gradient::Evaluate(float time) const {
   c.b = Blend(colorKeys, t, [](const ColorKey& k) { return k.color.b; }, 1);
   c.a = Blend(alphaKeys, t, [](const AlphaKey& k) { return k.alpha; }, 1);
   return c;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+bool Number(const nlohmann::json& j, const char* key, float& out) {
+  if (!j.contains(key) || !j[key].is_number()) return false;
+  out = j[key].get<float>();
+  return true;
+}
+}  // namespace
+
+bool ReadContentValue(const nlohmann::json& j, Gradient& out) {
+  if (!j.is_object()) {
+    Log::Warning("Content: a gradient is not an object: " + j.dump());
+    return false;
+  }
+  Gradient g;
+  if (j.contains("colorKeys") && j["colorKeys"].is_array()) {
+    for (const auto& k : j["colorKeys"]) {
+      Gradient::ColorKey key;
+      const bool colour = k.is_object() && k.contains("color") && k["color"].is_array() &&
+                          (k["color"].size() == 3 || k["color"].size() == 4) &&
+                          std::all_of(k["color"].begin(), k["color"].end(), [](const auto& c) { return c.is_number(); });
+      if (!colour || !Number(k, "time", key.time)) {
+        Log::Warning("Content: gradient colour key skipped: " + k.dump());
+        continue;
+      }
+      const auto& c = k["color"];
+      key.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.0f};
+      g.colorKeys.push_back(key);
+    }
+  }
+  if (j.contains("alphaKeys") && j["alphaKeys"].is_array()) {
+    for (const auto& k : j["alphaKeys"]) {
+      Gradient::AlphaKey key;
+      if (!k.is_object() || !Number(k, "alpha", key.alpha) || !Number(k, "time", key.time)) {
+        Log::Warning("Content: gradient alpha key skipped: " + k.dump());
+        continue;
+      }
+      g.alphaKeys.push_back(key);
+    }
+  }
+  out = std::move(g);
+  return true;
 }
 
 }  // namespace engine

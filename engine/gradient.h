@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math.h"
 
 namespace engine {
@@ -24,5 +26,10 @@ struct Gradient {
   /// The colour at `time` (clamped to [0, 1]; a time that is not a number reads as 0).
   Color Evaluate(float time) const;
 };
+
+/// Reads a gradient from content: {"colorKeys": [{"color": [r, g, b] or [r, g, b, a], "time": t}, ...],
+/// "alphaKeys": [{"alpha": a, "time": t}, ...]}. A key that is not of that form is skipped with a warning;
+/// false (the gradient unchanged) when the value is not an object.
+bool ReadContentValue(const nlohmann::json& j, Gradient& out);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "minigames/football/football_controller.h"
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
+#include "minigames/jumper/jumper_animal.h"
 #include "minigames/jumper/jumper_camera.h"
 #include "minigames/jumper/jumper_coin_v2.h"
 #include "minigames/jumper/jumper_flying_ball.h"
@@ -26,6 +27,7 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperObstacle>("JumperObstacle");
   engine::ComponentRegistry::Register<JumperPlatformPool>("JumperPlatformPool");
   engine::ComponentRegistry::Register<JumperObstaclePool>("JumperObstaclePool");
+  engine::ComponentRegistry::Register<JumperAnimal>("JumperAnimal");
   engine::ComponentRegistry::Register<JumperFlyingBall>("JumperFlyingBall");
   engine::ComponentRegistry::Register<Parallax>("Parallax");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");
