@@ -8,6 +8,9 @@
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
 #include "minigames/jumper/jumper_animal.h"
+#include "minigames/jumper/jumper_background.h"
+#include "minigames/jumper/jumper_effect_v2.h"
+#include "minigames/jumper/jumper_game_over_v2.h"
 #include "minigames/jumper/jumper_camera.h"
 #include "minigames/jumper/jumper_coin_v2.h"
 #include "minigames/jumper/jumper_flying_ball.h"
@@ -28,6 +31,10 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperPlatformPool>("JumperPlatformPool");
   engine::ComponentRegistry::Register<JumperObstaclePool>("JumperObstaclePool");
   engine::ComponentRegistry::Register<JumperAnimal>("JumperAnimal");
+  engine::ComponentRegistry::Register<JumperEffectV2>("JumperEffectV2");
+  engine::ComponentRegistry::Register<BackgroundChunk>("BackgroundChunk");
+  engine::ComponentRegistry::Register<BackgroundUI>("BackgroundUI");
+  engine::ComponentRegistry::Register<JumperGameOverV2>("JumperGameOverV2");
   engine::ComponentRegistry::Register<JumperFlyingBall>("JumperFlyingBall");
   engine::ComponentRegistry::Register<Parallax>("Parallax");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");

@@ -441,6 +441,7 @@ void JumperControllerV2::SetJumpButtonStatus(bool on) {
 void JumperControllerV2::DebugEndLevel() {
   if (state != JumperState::GAMEPLAY) return;
   TakeGift();
+  ShowGameOverUI();  // won at once, without the second after the gift
 }
 
 void JumperControllerV2::PlayAnimation(const std::string& name, bool loop) {
