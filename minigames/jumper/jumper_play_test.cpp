@@ -4,7 +4,9 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "foundation/saved_data.h"
 #include "house/room_items/items_display.h"
+#include "minigames/jumper/jumper_coin_v2.h"
 #include "minigames/jumper/jumper_controller_v2.h"
+#include "minigames/jumper/jumper_obstacle.h"
 #include "minigames/jumper/jumper_platform_pool.h"
 #include "minigames/jumper/jumper_platform_v2.h"
 #include "minigames/testing/minigame_fixture.h"
@@ -257,6 +259,27 @@ TEST(JumperProgressTest, TheBarShowsTheShareClimbedAndStaysEmptyWithoutAnEnd) {
     EXPECT_FLOAT_EQ(t.y, c.fill) << c.rows << "/" << c.checkpoint;
     EXPECT_TRUE(std::isfinite(t.y));
   }
+}
+
+// The pet's contacts: an obstacle of the scene's pool flying into the pet makes it fall and shows its hit
+// effect; the coin it carries 1.4 above it, touching the pet too, is taken once.
+TEST_F(JumperPlayTest, AnObstacleTouchingThePetMakesItFallAndItsCoinIsTakenOnce) {
+  Jumper();
+  engine::Vector3 pet = PetAt();
+  game->SpawnObstacle(0, pet.x + 0.5f, pet.y + 0.2f, JumperMoveSpeeds::Normal);
+  ASSERT_EQ(game->spawnedObstacles.size(), 1u);
+  JumperObstacle* obstacle = game->spawnedObstacles[0].get();
+  Step(3);
+  EXPECT_EQ(game->state, JumperState::FAILED);
+  EXPECT_TRUE(game->fell);
+  EXPECT_TRUE(obstacle->hitEffect->activeSelf());
+
+  JumperCoinV2* coin = obstacle->attachedCoin.get();
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(game->coinsCollected, 1);
+  game->CollectCoin(coin->gameObject());
+  EXPECT_EQ(game->coinsCollected, 1) << "a flying coin is taken once";
+  EXPECT_FALSE(coin->gameObject()->activeSelf());
 }
 
 }  // namespace
