@@ -22,9 +22,30 @@ void JumperPlatformV2::Awake() {
     partPositions_.push_back(part ? part->transform()->localPosition() : engine::Vector3{});
   isPartBroken.assign(brokenParts.size(), false);
   collapseTimeStart = collapseTime;
+  madeFake_ = isFake;
+  madeCollapsing_ = isCollapsing;
+  madeTrampoline_ = isTrampoline;
+  madeBroken_ = isBroken;
+  if (spriteRend) {
+    madeSprite_ = spriteRend->sprite;
+    madeSpriteShown_ = spriteRend->enabled();
+  }
+  madeChildren_.clear();
+  for (auto* child : transform()->children()) madeChildren_.emplace_back(child->gameObject(), child->gameObject()->activeSelf());
 }
 
 void JumperPlatformV2::ResetPlatform() {
+  // The set-back may have made this platform stable: the pool's next row gets the template's kind again.
+  isFake = madeFake_;
+  isCollapsing = madeCollapsing_;
+  isTrampoline = madeTrampoline_;
+  isBroken = madeBroken_;
+  if (spriteRend) {
+    spriteRend->sprite = madeSprite_;
+    spriteRend->SetEnabled(madeSpriteShown_);
+  }
+  for (auto& [child, shown] : madeChildren_)
+    if (child) child->SetActive(shown);
   collapseTime = collapseTimeStart;
   if (coin) engine::Destroy(coin.get());
   coin = nullptr;

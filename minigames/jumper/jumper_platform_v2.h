@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content.h"
@@ -46,7 +48,8 @@ class JumperPlatformV2 : public engine::Component {
   std::function<void(JumperPlatformV2&)> onCollapsed;
 
   /// Back to the state of a fresh platform: the collapse time restored, a coin on it destroyed, every piece
-  /// whole, kinematic and at its place.
+  /// whole, kinematic and at its place; a platform made stable gets its template's kind, picture and
+  /// children back (pooled platforms are reused by kind).
   void ResetPlatform();
   /// Back to its pool when it is out of it; else only hidden (never given back twice).
   void ReleaseFromPool();
@@ -62,4 +65,9 @@ class JumperPlatformV2 : public engine::Component {
 
  private:
   std::vector<engine::Vector3> partPositions_;
+  // The template's kind, picture and shown children, as created.
+  bool madeFake_ = false, madeCollapsing_ = false, madeTrampoline_ = false, madeBroken_ = false;
+  std::string madeSprite_;
+  bool madeSpriteShown_ = true;
+  std::vector<std::pair<engine::Ref<engine::GameObject>, bool>> madeChildren_;
 };

@@ -83,7 +83,8 @@ TEST_F(JumperPlatformTest, ACollapsingPlatformBreaksPieceByPieceAndResets) {
 }
 
 // A platform goes back to its pool once: a second release only keeps it hidden, and the pool hands it out
-// once. Made stable, it keeps no kind and shows the stable picture alone.
+// once. Made stable, it keeps no kind and shows the stable picture alone; reset for its next row it is again
+// what its template made (the pool hands it out as a collapsing platform).
 TEST_F(JumperPlatformTest, ReleaseOnceAndChangeToStable) {
   engine::ObjectPool<JumperPlatformV2> pool(
       [this]() -> JumperPlatformV2* { return MakeCollapsing(); },
@@ -110,6 +111,12 @@ TEST_F(JumperPlatformTest, ReleaseOnceAndChangeToStable) {
   EXPECT_EQ(platform->spriteRend->sprite, "platform_stable");
   EXPECT_TRUE(platform->spriteRend->isVisible());
   for (const auto& part : platform->brokenParts) EXPECT_FALSE(part->gameObject()->activeInHierarchy());
+
+  platform->ResetPlatform();
+  EXPECT_TRUE(platform->isCollapsing);
+  EXPECT_FLOAT_EQ(platform->collapseTime, 2);
+  EXPECT_EQ(platform->spriteRend->sprite, "platform_collapsing");
+  for (const auto& part : platform->brokenParts) EXPECT_TRUE(part->gameObject()->activeInHierarchy());
 }
 
 // The pools hand out platforms by kind, made from their templates under the parent and linked to their
