@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -52,3 +53,25 @@ TEST(MaterialPropertiesTest, NamedFloatsAndColoursReadBackAsSet) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// A gradient read from content: colours with or without alpha and alpha keys; a key of the wrong form is
+// skipped with a warning; a value that is no object leaves the gradient as it was.
+TEST(GradientTest, ReadFromContentSkippingKeysOfTheWrongForm) {
+  engine::Log::ClearHistory();
+  engine::Gradient g;
+  ASSERT_TRUE(engine::ReadContentValue(nlohmann::json::parse(R"({"colorKeys": [{"color": [1, 0, 0], "time": 0},
+      {"color": [0, 0, 1, 0.5], "time": 1}, {"color": "blue", "time": 0.5}], "alphaKeys": [{"alpha": 0.25, "time": 0},
+      {"time": 1}]})"), g));
+  ASSERT_EQ(g.colorKeys.size(), 2u);
+  EXPECT_EQ(g.colorKeys[1].color, (engine::Color{0, 0, 1, 0.5f}));
+  ASSERT_EQ(g.alphaKeys.size(), 1u);
+  EXPECT_EQ(g.Evaluate(0.5f), (engine::Color{0.5f, 0, 0.5f, 0.25f}));
+  EXPECT_TRUE(engine::Log::Contains("Content: gradient colour key skipped"));
+  EXPECT_TRUE(engine::Log::Contains("Content: gradient alpha key skipped"));
+  EXPECT_FALSE(engine::ReadContentValue(nlohmann::json::parse("[1, 2]"), g));
+  EXPECT_EQ(g.colorKeys.size(), 2u);
+}
+
+}  // namespace

@@ -206,6 +206,9 @@ class JumperControllerV2 : public MinigameController,
   void SetJumpButtonStatus(bool on);
   /// Ends the run as won at once (the debug console).
   void DebugEndLevel();
+  /// Where the camera heads once the pet has jumped: (0, `jumperY` + 2, −6), at least 6.55 high on narrow
+  /// screens before the first shift.
+  engine::Vector3 CameraTarget() const;
   /// Rows climbed in the run.
   int RowsClimbed() const { return level.gridTotalIndex - 7; }
   /// The platform of ring row `r`, column `column`, or null.

@@ -274,10 +274,14 @@ void JumperControllerV2::StepCamera() {
   if (animal) jumperY = std::max(jumperY, animal->transform()->position().y + jumperCamOffset);
   engine::Camera* camera = engine::Camera::main();
   if (!jumped || !camera) return;
+  engine::Transform* t = camera->transform();
+  t->SetPosition(engine::SmoothDamp(t->position(), CameraTarget(), cameraVelocity_, smoothTime, FrameTime()));
+}
+
+engine::Vector3 JumperControllerV2::CameraTarget() const {
   engine::Vector3 target{0, jumperY + 2, -6};
   if (NarrowScreen() && chunkIndex <= 0) target.y = std::max(target.y, NARROW_CAMERA_FLOOR);
-  engine::Transform* t = camera->transform();
-  t->SetPosition(engine::SmoothDamp(t->position(), target, cameraVelocity_, smoothTime, FrameTime()));
+  return target;
 }
 
 void JumperControllerV2::StepSky() {

@@ -2,6 +2,9 @@
 #include <string>
 
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/device.h"
+#include "engine/input_feed.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/saved_data.h"
 #include "house/room_items/items_display.h"
 #include "minigames/jumper/jumper_coin_v2.h"
@@ -280,6 +283,64 @@ TEST_F(JumperPlayTest, AnObstacleTouchingThePetMakesItFallAndItsCoinIsTakenOnce)
   game->CollectCoin(coin->gameObject());
   EXPECT_EQ(game->coinsCollected, 1) << "a flying coin is taken once";
   EXPECT_FALSE(coin->gameObject()->activeSelf());
+}
+
+// The arrows: a touch that begins on one jumps that way and holds it enlarged (1.25) while the finger stays;
+// a held finger jumps no more; a touch beginning elsewhere jumps toward its side of the pet's column (here
+// queued, in the second half of the jump).
+TEST_F(JumperPlayTest, TheArrowsJumpOnlyForTouchesThatBeginOnThemAndGrowWhileHeld) {
+  Jumper();
+  engine::Vector2 right = engine::RectTransform::FrameOf(game->btnRight.get()).origin;
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, right});
+  Step();
+  EXPECT_TRUE(game->jumping);
+  EXPECT_EQ(game->animalX, 4);
+  EXPECT_FLOAT_EQ(game->btnRight->transform()->localScale().x, 1.25f);
+  EXPECT_FLOAT_EQ(game->btnLeft->transform()->localScale().x, 1);
+  Step(20);  // held into the second half of the jump
+  EXPECT_EQ(game->queuedInput, 0);
+  EXPECT_FLOAT_EQ(game->btnRight->transform()->localScale().x, 1.25f);
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 0, right});
+  Step(2);
+  EXPECT_FLOAT_EQ(game->btnRight->transform()->localScale().x, 1);
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 1, {420, 540}});
+  Step();
+  EXPECT_EQ(game->queuedInput, -1) << "left of the pet's column";
+}
+
+// The camera heads for 2 above the pet's highest point so far plus 4 (1 on narrow screens, where it also stays at
+// least 6.55 high until the first shift); the sky spans the view, coloured by the height climbed.
+TEST_F(JumperPlayTest, TheCameraFramesThePetAndTheSkySpansTheView) {
+  struct Case {
+    int width, height;
+    float offset;
+  };
+  for (auto c : {Case{1920, 1080, 4}, Case{1024, 768, 1}}) {
+    FreshGame();
+    engine::Application::Facts().screenWidth = c.width;
+    engine::Application::Facts().screenHeight = c.height;
+    Jumper();
+    EXPECT_FLOAT_EQ(game->jumperCamOffset, c.offset) << c.width;
+    EXPECT_EQ(engine::Log::Contains("move camera down ?"), c.offset == 1) << c.width;
+    game->jumperY = 0.5f;
+    EXPECT_FLOAT_EQ(game->CameraTarget().y, c.offset == 1 ? 6.55f : 2.5f) << c.width;
+    game->chunkIndex = 1;
+    EXPECT_FLOAT_EQ(game->CameraTarget().y, 2.5f) << c.width << ": no floor after a shift";
+    game->chunkIndex = 0;
+    JumpAndLand(PathSide());
+    // The arc's top: 6t + 12t(1 − t) is highest at t = 0.75, at 6.75.
+    EXPECT_FLOAT_EQ(game->jumperY, 6.75f + c.offset) << c.width;
+  }
+  engine::Camera* camera = engine::Camera::main();
+  Step();
+  engine::Vector3 sky = game->sky->transform()->localScale();
+  EXPECT_FLOAT_EQ(sky.x, 2 * 9 * 1024.0f / 768);
+  EXPECT_FLOAT_EQ(sky.y, 18);
+  float h = camera->transform()->position().y;
+  engine::Material& material = game->sky->material();
+  EXPECT_EQ(material.GetColor("_TopColor"), game->skyGradient.Evaluate(0.0001f * (h - 18)));
+  EXPECT_EQ(material.GetColor("_BottomColor"), game->skyGradient.Evaluate(0.0001f * (h + 18)));
+  EXPECT_EQ(game->skyGradient.colorKeys.size(), 3u) << "read from the scene";
 }
 
 }  // namespace
