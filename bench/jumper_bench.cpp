@@ -12,7 +12,8 @@
 //   "obstacles out at most", and "platforms pooled" at most "platforms out at most" (seen between frames)
 //   plus the few a row takes for a moment, since a row is recycled column by column (a new platform of a
 //   kind may come out before an old one of that kind further along the row goes back). Objects are reused;
-//   a pool makes one only when all of its kind are out.
+//   a pool makes one only when all of its kind are out, and none is lost: at the end the platforms out of
+//   their pools ("platforms out now") are exactly those the ring holds ("ring slots held now").
 // The ratio of the two figures is what counts; the machine's speed cancels out.
 #include <benchmark/benchmark.h>
 
@@ -224,6 +225,13 @@ void BM_JumperFrame(benchmark::State& state) {
   state.counters["platforms out at most"] = platformsOut;
   state.counters["obstacles pooled"] = pooledObstacles;
   state.counters["obstacles out at most"] = obstaclesOut;
+  int outNow = 0, heldNow = 0;
+  for (int i = 0; i < kinds; ++i)
+    outNow += game->platformPool->Pool.Pool(i)->CountAll() - game->platformPool->Pool.Pool(i)->CountInactive();
+  for (const auto& row : game->level.gridPlatforms)
+    for (const auto& slot : row) heldNow += slot ? 1 : 0;
+  state.counters["platforms out now"] = outNow;
+  state.counters["ring slots held now"] = heldNow;
   state.counters["still playing"] = game->state == JumperState::GAMEPLAY ? 1 : 0;
   state.SetItemsProcessed(state.iterations());
   Finish();
