@@ -15,9 +15,36 @@
 #include "minigames/football/football_controller.h"
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
+#include "minigames/jumper/jumper_animal.h"
+#include "minigames/jumper/jumper_background.h"
+#include "minigames/jumper/jumper_effect_v2.h"
+#include "minigames/jumper/jumper_game_over_v2.h"
+#include "minigames/jumper/jumper_camera.h"
+#include "minigames/jumper/jumper_coin_v2.h"
+#include "minigames/jumper/jumper_flying_ball.h"
+#include "minigames/jumper/jumper_obstacle.h"
+#include "minigames/jumper/jumper_obstacle_pool.h"
+#include "minigames/jumper/jumper_platform_pool.h"
+#include "minigames/jumper/jumper_platform_v2.h"
+#include "minigames/jumper/jumper_rocket.h"
+#include "minigames/jumper/parallax.h"
 
 void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperControllerV2>("JumperControllerV2");
+  engine::ComponentRegistry::Register<JumperPlatformV2>("JumperPlatformV2");
+  engine::ComponentRegistry::Register<JumperRocket>("JumperRocket");
+  engine::ComponentRegistry::Register<JumperCoinV2>("JumperCoinV2");
+  engine::ComponentRegistry::Register<JumperCamera>("JumperCamera");
+  engine::ComponentRegistry::Register<JumperObstacle>("JumperObstacle");
+  engine::ComponentRegistry::Register<JumperPlatformPool>("JumperPlatformPool");
+  engine::ComponentRegistry::Register<JumperObstaclePool>("JumperObstaclePool");
+  engine::ComponentRegistry::Register<JumperAnimal>("JumperAnimal");
+  engine::ComponentRegistry::Register<JumperEffectV2>("JumperEffectV2");
+  engine::ComponentRegistry::Register<BackgroundChunk>("BackgroundChunk");
+  engine::ComponentRegistry::Register<BackgroundUI>("BackgroundUI");
+  engine::ComponentRegistry::Register<JumperGameOverV2>("JumperGameOverV2");
+  engine::ComponentRegistry::Register<JumperFlyingBall>("JumperFlyingBall");
+  engine::ComponentRegistry::Register<Parallax>("Parallax");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");
   engine::ComponentRegistry::Register<BasketballGameController>("BasketballGameController");
   engine::ComponentRegistry::Register<BasketballAnimal>("BasketballAnimal");
