@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/math.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -17,6 +19,19 @@ struct Material {
   Vector2 mainTextureScale{1, 1};
   /// A texture made at run time (a decoded picture) that replaces the named one; null for none.
   std::shared_ptr<const Texture2D> mainTexture;
+
+  /// Further textures by property name (e.g. "_ColorTex"): a picture or a render texture. The
+  /// compositor draws a mesh renderer's "_ColorTex" first and its main texture over it.
+  struct TextureProperty {
+    std::shared_ptr<const Texture2D> texture;
+    std::shared_ptr<RenderTexture> renderTexture;
+  };
+  std::map<std::string, TextureProperty> textures;
+  void SetTexture(const std::string& property, std::shared_ptr<const Texture2D> texture);
+  void SetTexture(const std::string& property, std::shared_ptr<RenderTexture> texture);
+  /// The pixels of the texture under that property ("_MainTex" is `mainTexture`): the picture's, or the
+  /// render texture's once it is created; null for none.
+  const Texture2D* TexturePixels(const std::string& property) const;
 
   /// A new material with this one's values and `texture` as its main texture (its name becomes the main
   /// texture name too); this material is left as it was.
