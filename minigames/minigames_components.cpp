@@ -4,6 +4,9 @@
 #include "minigames/basketball/basketball_game_controller.h"
 #include "minigames/bubble_shooter/game_manager.h"
 #include "minigames/coloring/coloring_controller.h"
+#include "minigames/coloring/coloring_part.h"
+#include "minigames/coloring/coloring_save.h"
+#include "minigames/coloring/painting.h"
 #include "minigames/football/football_controller.h"
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
@@ -11,6 +14,9 @@
 void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperControllerV2>("JumperControllerV2");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");
+  engine::ComponentRegistry::Register<ColoringPart>("ColoringPart");
+  engine::ComponentRegistry::Register<ColoringSave>("ColoringSave");
+  engine::ComponentRegistry::Register<Painting>("Painting");
   engine::ComponentRegistry::Register<BasketballGameController>("BasketballGameController");
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
   engine::ComponentRegistry::Register<FootballController>("FootballController");
