@@ -1,0 +1,224 @@
+#include "minigames/coloring/coloring_controller.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "ads/ad_location.h"
+#include "ads/ad_services.h"
+#include "ads/ads_over_time_tracker.h"
+#include "engine/color32.h"
+#include "engine/files.h"
+#include "engine/input_feed.h"
+#include "engine/log.h"
+#include "engine/render/renderer.h"
+#include "foundation/saved_data.h"
+#include "house/world.h"
+#include "minigames/testing/minigame_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using minigames::testing::AdEnd;
+using Pipwick::AdsOverTimeTracker;
+using Pipwick::SavedData;
+
+// A picture of 2 × 2 units: its paintable area first, an empty line-art child, then the regions' container
+// with a left and a right region of 1 × 2 units each.
+constexpr const char* PICTURE = R"({"objects": [{"name": "Picture", "children": [
+    {"name": "Area", "position": [0, 0, 0], "scale": [2, 2, 1], "components": [{"type": "PolygonCollider2D"}]},
+    {"name": "LineArt"},
+    {"name": "Regions", "children": [
+      {"name": "Left", "position": [-0.5, 0, 0],
+       "components": [{"type": "MeshRenderer"}, {"type": "BoxCollider2D"}, {"type": "ColoringPart"}]},
+      {"name": "Right", "position": [0.5, 0, 0],
+       "components": [{"type": "MeshRenderer"}, {"type": "BoxCollider2D"}, {"type": "ColoringPart"}]}]}]}]})";
+constexpr const char* STAMP = R"({"objects": [{"name": "Stamp", "components": [{"type": "SpriteRenderer"}]}]})";
+
+class ColoringControllerTest : public minigames::testing::MinigameFixture {
+ protected:
+  void SetUp() override {
+    MinigameFixture::SetUp();
+    Placement("drawing_item", NETWORK, "rv3", "video");
+    World::newPainting = -1;
+  }
+  void FreshGame() {
+    MinigameFixture::TearDown();
+    SetUp();
+  }
+  ColoringController* Game() {
+    auto* game = LoadGame<ColoringController>(GamesList::Drawing);
+    if (!game) return nullptr;
+    game->gameCamera = engine::Camera::main();
+    game->pictures.assign(static_cast<size_t>(game->pictureCount), engine::Prefab::FromText("Picture", PICTURE));
+    game->circleStamp = engine::Prefab::FromText("Circle", STAMP);
+    game->rectStamp = engine::Prefab::FromText("Rect", STAMP);
+    auto* cam = engine::GameObject::Create("DrawCamera");
+    game->drawCamera = cam->AddComponent<engine::Camera>();
+    return game;
+  }
+  // Opens picture `index` and gives its regions 100 × 200 pixels of line art.
+  std::vector<ColoringPart*> Open(ColoringController* game, int index) {
+    game->OpenPicture(index);
+    std::vector<ColoringPart*> parts;
+    if (!game->openPicture()) return parts;
+    for (auto* part : game->openPicture()->GetComponentsInChildren<ColoringPart>()) {
+      part->texture = std::make_shared<engine::Texture2D>(100, 200);
+      parts.push_back(part);
+    }
+    Step();
+    return parts;
+  }
+  static bool AllPixels(const ColoringPart* part, Color32 color) {
+    for (auto& p : part->rt->pixels()->GetPixels32())
+      if (!(p == color)) return false;
+    return true;
+  }
+  void WatchAnEarlierAd() {
+    NextAd(AdEnd::Completed);
+    ASSERT_TRUE(Pipwick::AdServices::ShowAd(Pipwick::AdLocation::KEYWORD_MOVIE_THEATER));
+    FinishAd();
+    ASSERT_TRUE(Pipwick::AdServices::ad_completed);
+  }
+};
+
+TEST_F(ColoringControllerTest, PicturesFromTwoOnAreLockedUntilUnlockedOrWhileRewardedAdsAreOff) {
+  struct Case {
+    const char* name;
+    bool rewardedAds;
+    std::vector<bool> expected;  // pictures 0 .. 4; picture 3 was unlocked earlier
+  };
+  for (const auto& [name, rewardedAds, expected] : std::initializer_list<Case>{
+           {"rewarded ads on", true, {false, false, true, false, true}},
+           {"rewarded ads off", false, {false, false, false, false, false}},
+       }) {
+    FreshGame();
+    settings().rewarded_ads_enabled = rewardedAds;
+    SavedData::SetInt("PictureLocks3", 0);
+    SavedData::SetInt("PictureLocks1", 1);  // pictures 0 and 1 never lock
+    ColoringController* game = Game();
+    ASSERT_NE(game, nullptr) << name;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(game->IsLocked(i), expected[static_cast<size_t>(i)]) << name << " " << i;
+  }
+}
+
+TEST_F(ColoringControllerTest, OnlyItsOwnCompletedAdUnlocksAPicture) {
+  struct Case {
+    const char* name;
+    AdEnd end;
+    bool earlierAd;
+    bool unlocked;
+  };
+  for (auto [name, end, earlierAd, unlocked] : std::initializer_list<Case>{
+           {"completed", AdEnd::Completed, false, true},
+           {"closed early", AdEnd::NotCompleted, false, false},
+           {"not started after an earlier completed ad", AdEnd::NotStarted, true, false},
+       }) {
+    FreshGame();
+    ColoringController* game = Game();
+    ASSERT_NE(game, nullptr) << name;
+    if (earlierAd) WatchAnEarlierAd();
+    const int counted = AdsOverTimeTracker::rewardedWatched;
+    NextAd(end);
+    game->PictureButton(4);
+    EXPECT_TRUE(game->watchingAd()) << name;
+    Step();
+    if (end != AdEnd::NotStarted) FinishAd();
+    Step(3);
+    EXPECT_FALSE(game->watchingAd()) << name << ": nothing stays pending";
+    EXPECT_EQ(game->IsLocked(4), !unlocked) << name;
+    EXPECT_EQ(SavedData::GetInt("PictureLocks4", 1), unlocked ? 0 : 1) << name;
+    EXPECT_EQ(game->isGamePlay, unlocked) << name;
+    EXPECT_EQ(game->pictureIndex, unlocked ? 4 : -1) << name;
+    EXPECT_EQ(AdsOverTimeTracker::rewardedWatched, counted + (unlocked ? 1 : 0)) << name;
+  }
+}
+
+TEST_F(ColoringControllerTest, CoinsAreOnePerFullHalfMinuteUpToTen) {
+  struct Case {
+    float seconds;
+    int coins;
+  };
+  for (auto [seconds, coins] : std::initializer_list<Case>{{29, 0}, {95, 3}, {600, 10}, {1000, 10}}) {
+    FreshGame();
+    ColoringController* game = Game();
+    ASSERT_NE(game, nullptr);
+    engine::Log::ClearHistory();
+    game->gameTimer = seconds;
+    game->SavePaintingCoins();
+    EXPECT_EQ(SavedData::GetInt("CoinsFromPainting", -1), coins > 0 ? coins : -1) << seconds;
+    EXPECT_TRUE(LogContains("Coins rewarded " + std::to_string(coins))) << seconds;
+  }
+}
+
+TEST_F(ColoringControllerTest, DoneAndBackWriteNoPictureAndNoCoins) {
+  for (const char* exit : {"Done", "Back"}) {
+    FreshGame();
+    ColoringController* game = Game();
+    ASSERT_NE(game, nullptr);
+    Open(game, 0);
+    game->gameTimer = 300;
+    game->InvokeAction(exit);
+    StepUntilScene("Game");
+    EXPECT_EQ(SavedData::GetInt("CoinsFromPainting", -1), -1) << exit;
+    EXPECT_FALSE(engine::Files::Exists(engine::Files::PersistentDataPath() + "/Picture0.png")) << exit;
+    EXPECT_FALSE(LogContains("Coins rewarded")) << exit;
+  }
+}
+
+TEST_F(ColoringControllerTest, TheBucketFillsAWholeRegionAndClearMakesEveryRegionWhite) {
+  ColoringController* game = Game();
+  ASSERT_NE(game, nullptr);
+  std::vector<ColoringPart*> parts = Open(game, 0);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_TRUE(AllPixels(parts[0], {255, 255, 255, 255}));
+  game->Bucket();
+  game->drawColor = Color{1, 0, 0, 1};
+  TouchWorld({-0.5f, 0.5f, 0});
+  EXPECT_TRUE(AllPixels(parts[0], {255, 0, 0, 255}));
+  EXPECT_TRUE(AllPixels(parts[1], {255, 255, 255, 255})) << "the other region is untouched";
+  TouchWorld({0.5f, -0.5f, 0});
+  EXPECT_TRUE(AllPixels(parts[1], {255, 0, 0, 255}));
+  game->Clear();
+  EXPECT_TRUE(AllPixels(parts[0], {255, 255, 255, 255}));
+  EXPECT_TRUE(AllPixels(parts[1], {255, 255, 255, 255}));
+}
+
+TEST_F(ColoringControllerTest, StrokesLayStampsInTheToolsColourThatGoAfterATenthOfASecond) {
+  struct Case {
+    const char* tool;
+    Color expected;
+  };
+  for (auto [tool, expected] : std::initializer_list<Case>{{"Brush", Color{0, 0, 1, 1}}, {"Eraser", Color::white()}}) {
+    FreshGame();
+    ColoringController* game = Game();
+    ASSERT_NE(game, nullptr);
+    Open(game, 0);
+    game->InvokeAction(tool);
+    game->drawColor = Color{0, 0, 1, 1};
+    game->drawSize = 64;
+    engine::Camera* camera = engine::Camera::main();
+    auto screen = [&](engine::Vector3 at) {
+      engine::Vector3 s = camera->WorldToScreenPoint(at);
+      return engine::Vector2{s.x, s.y};
+    };
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, screen({-0.5f, 0.5f, 0})});
+    Step();
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 0, screen({-0.5f, -0.5f, 0})});
+    Step();
+    std::vector<engine::SpriteRenderer*> stamps = engine::FindObjectsOfType<engine::SpriteRenderer>();
+    ASSERT_EQ(stamps.size(), 3u) << tool << ": two circles and the rectangle between them";
+    for (auto* s : stamps) EXPECT_EQ(s->color, expected) << tool;
+    EXPECT_EQ(stamps[0]->transform()->localScale(), engine::Vector3(0.5f, 0.5f, 0.5f)) << tool;
+    engine::Vector3 rect = stamps[2]->transform()->localScale();
+    EXPECT_NEAR(rect.x, 100.0f / 128, 1e-4) << tool << ": one unit long";
+    EXPECT_FLOAT_EQ(rect.y, 0.5f) << tool;
+    EXPECT_NEAR(stamps[2]->transform()->localEulerAngles().z, 270, 1e-3) << tool << ": pointing down";
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 0, screen({-0.5f, -0.5f, 0})});
+    StepSeconds(0.125);
+    EXPECT_TRUE(engine::FindObjectsOfType<engine::SpriteRenderer>().empty()) << tool;
+  }
+}
+
+}  // namespace
