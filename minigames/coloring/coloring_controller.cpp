@@ -254,15 +254,16 @@ void ColoringController::PlayColoringSound(float pitch) {
   auto* sounds = SoundController::instance();
   if (!sounds) return;
   if (!loopPlaying_) {
-    sounds->PlayLoopSound(currentSound, false, 0, 1);
+    loop_ = sounds->PlayLoopSound(currentSound, false, 0, 1);
     loopPlaying_ = true;
   }
-  (void)pitch;  // the sound player keeps one pitch per loop
+  if (loop_) loop_->SetPitch(pitch);
 }
 
 void ColoringController::StopColoringSound() {
   if (!loopPlaying_) return;
   loopPlaying_ = false;
+  loop_ = nullptr;
   if (auto* sounds = SoundController::instance()) sounds->StopLoopSound(currentSound);
 }
 

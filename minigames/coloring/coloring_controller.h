@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/content.h"
 #include "engine/math.h"
@@ -119,4 +120,5 @@ class ColoringController : public MinigameController {
   engine::Ref<engine::GameObject> picture_;
   engine::Ref<engine::Collider2D> drawArea_;
   bool loopPlaying_ = false;
+  engine::Ref<engine::AudioSource> loop_;
 };

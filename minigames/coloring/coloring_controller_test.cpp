@@ -15,6 +15,7 @@
 #include "foundation/saved_data.h"
 #include "house/world.h"
 #include "minigames/testing/minigame_fixture.h"
+#include "shell/audio/sound_controller.h"
 
 namespace {
 
@@ -189,8 +190,10 @@ TEST_F(ColoringControllerTest, StrokesLayStampsInTheToolsColourThatGoAfterATenth
   struct Case {
     const char* tool;
     Color expected;
+    const char* loop;
   };
-  for (auto [tool, expected] : std::initializer_list<Case>{{"Brush", Color{0, 0, 1, 1}}, {"Eraser", Color::white()}}) {
+  for (auto [tool, expected, loop] : std::initializer_list<Case>{{"Brush", Color{0, 0, 1, 1}, "DrawLoop"},
+                                                                 {"Eraser", Color::white(), "EraseLoop"}}) {
     FreshGame();
     ColoringController* game = Game();
     ASSERT_NE(game, nullptr);
@@ -215,8 +218,15 @@ TEST_F(ColoringControllerTest, StrokesLayStampsInTheToolsColourThatGoAfterATenth
     EXPECT_NEAR(rect.x, 100.0f / 128, 1e-4) << tool << ": one unit long";
     EXPECT_FLOAT_EQ(rect.y, 0.5f) << tool;
     EXPECT_NEAR(stamps[2]->transform()->localEulerAngles().z, 270, 1e-3) << tool << ": pointing down";
+    // The loop sound plays inside the paintable area at pitch 1 + d ÷ 100, d being 100 × the unit moved.
+    auto& loops = SoundController::instance()->loopingSounds;
+    ASSERT_EQ(loops.size(), 1u) << tool;
+    EXPECT_EQ(loops[0].identifier, loop) << tool;
+    ASSERT_TRUE(loops[0].src) << tool;
+    EXPECT_NEAR(loops[0].src->pitch(), 2, 1e-3) << tool;
     engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 0, screen({-0.5f, -0.5f, 0})});
     StepSeconds(0.125);
+    EXPECT_TRUE(loops.empty()) << tool << ": the loop stops with the stroke";
     EXPECT_TRUE(engine::FindObjectsOfType<engine::SpriteRenderer>().empty()) << tool;
   }
 }
