@@ -5,6 +5,7 @@
 #include "minigames/bubble_shooter/game_manager.h"
 #include "minigames/coloring/coloring_controller.h"
 #include "minigames/coloring/coloring_part.h"
+#include "minigames/coloring/coloring_pieces.h"
 #include "minigames/coloring/coloring_save.h"
 #include "minigames/coloring/painting.h"
 #include "minigames/football/football_controller.h"
@@ -16,6 +17,9 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");
   engine::ComponentRegistry::Register<ColoringPart>("ColoringPart");
   engine::ComponentRegistry::Register<ColoringSave>("ColoringSave");
+  engine::ComponentRegistry::Register<ColoringPalette>("ColoringPalette");
+  engine::ComponentRegistry::Register<ColoringBackground>("ColoringBackground");
+  engine::ComponentRegistry::Register<PictureDrawArea>("PictureDrawArea");
   engine::ComponentRegistry::Register<Painting>("Painting");
   engine::ComponentRegistry::Register<BasketballGameController>("BasketballGameController");
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");

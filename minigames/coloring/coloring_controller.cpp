@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "foundation/saved_data.h"
 #include "house/world.h"
+#include "minigames/coloring/coloring_pieces.h"
 #include "minigames/frame/handover_keys.h"
 #include "shell/audio/sound_controller.h"
 
@@ -42,6 +43,10 @@ void ColoringController::Load(const engine::Values& v) {
   v.Get("coinRewardInterval", coinRewardInterval);
   v.Get("coinRewardAmmount", coinRewardAmmount);
   v.Get("maxReward", maxReward);
+  v.Get("colorsList", colorsList);
+  v.Get("colors", colors);
+  v.Get("paletteEntry", paletteEntry);
+  v.Get("paletteMark", paletteMark);
   if (pictureCount < static_cast<int>(pictures.size())) pictureCount = static_cast<int>(pictures.size());
 }
 
@@ -58,6 +63,15 @@ bool ColoringController::IsLocked(int index) const {
 void ColoringController::Start() {
   Brush();
   skipSound = false;
+  if (paletteEntry) {
+    for (size_t i = 0; i < colorsList.size(); ++i) {
+      engine::GameObject* go = engine::Content::Instantiate(paletteEntry, colors ? colors->transform() : nullptr);
+      auto* entry = go->GetComponent<ColoringPalette>();
+      if (!entry) entry = go->AddComponent<ColoringPalette>();
+      entry->index = static_cast<int>(i);
+      entry->color = colorsList[i];
+    }
+  }
   // Pictures 0 and 1 are open; the others follow their saved lock unless rewarded ads are off.
   const bool rewarded = Pipwick::AdServices::RewardedAdsEnabled();
   pictureLocks.assign(static_cast<size_t>(std::max(pictureCount, 0)), false);
@@ -87,6 +101,12 @@ void ColoringController::PictureButton(int index) {
   }
 }
 
+void ColoringController::ChoosePaletteColor(const ColoringPalette& entry, bool click) {
+  drawColor = entry.color;
+  if (paletteMark) paletteMark->transform()->SetPosition(entry.transform()->position());
+  if (click) Play(Sounds::ButtonClick);
+}
+
 void ColoringController::PictureUnlock(int index) {
   adPictureIndex = index;
   unlockAd_.Show("get_drawing_template", Pipwick::AdLocation::KEYWORD_DRAWING_ITEM);
@@ -103,12 +123,8 @@ void ColoringController::OpenPicture(int index) {
   engine::GameObject* picture = engine::Content::Instantiate(pictures[static_cast<size_t>(index)], engine::Vector3{});
   picture->SetActive(true);
   picture_ = picture;
-  drawArea_ = nullptr;
-  for (auto* c : picture->GetComponentsInChildren<engine::Collider2D>()) {
-    if (c->gameObject()->GetComponent<ColoringPart>()) continue;
-    drawArea_ = c;
-    break;
-  }
+  auto* area = picture->GetComponentInChildren<PictureDrawArea>();
+  drawArea_ = area ? area->drawAreaCollider.get() : nullptr;
   // The save camera frames the region of the picture's paintable area.
   if (save) {
     ColoringPart* region = drawArea_ ? drawArea_->gameObject()->GetComponent<ColoringPart>() : nullptr;

@@ -33,11 +33,13 @@
 /// "Coins rewarded " + n), clicks, renders the picture to its file and sets `World::newPainting`, then
 /// leaves as `Back` does, without a second click. `Done` sets `World::newPainting` and runs `Back`.
 ///
-/// Content fields: "pictureCount", "pictures" (templates), "pictureButtons", "pictureCamSizes", "drawColor",
+/// Content fields: "colorsList", "colors", "paletteEntry", "paletteMark", "pictureCount", "pictures" (templates), "pictureButtons", "pictureCamSizes", "drawColor",
 /// "drawSize", "drawTextureSize", "circleStamp", "rectStamp" (templates), "gameCamera", "drawCamera",
 /// "save", "uiGame", "uiSelection", "btnSave", "goBrush", "goBucket", "goEraser", "btnBrush", "btnBucket",
 /// "btnEraser", "coinRewardInterval", "coinRewardAmmount", "maxReward". Buttons call "Back",
 /// "BackSelection", "Done", "Brush", "Bucket", "Eraser", "Clear".
+class ColoringPalette;
+
 class ColoringController : public MinigameController {
  public:
   static ColoringController* instance() { return MinigameInstance<ColoringController>::Get(); }
@@ -71,6 +73,11 @@ class ColoringController : public MinigameController {
   engine::Ref<ColoringSave> save;
   engine::Ref<engine::GameObject> uiGame, uiSelection, btnSave, goBrush, goBucket, goEraser;
   engine::Ref<engine::Button> btnBrush, btnBucket, btnEraser;
+  /// The palette: one entry per colour, made at start from `paletteEntry` under `colors`.
+  std::vector<engine::Color> colorsList;
+  engine::Ref<engine::GameObject> colors;
+  engine::Prefab paletteEntry;
+  engine::Ref<engine::GameObject> paletteMark;
   /// True while the palette scrolls: painting pauses.
   bool paletteScrolling = false;
   /// The loop sound of the current tool.
@@ -93,6 +100,9 @@ class ColoringController : public MinigameController {
   /// A tap on picture `index`'s button: the click, then its unlock when locked, else it opens.
   void PictureButton(int index);
   void OpenPicture(int index);
+  /// The palette entry's colour becomes the brush colour and the mark moves under the entry; with
+  /// `click` the click sounds.
+  void ChoosePaletteColor(const ColoringPalette& entry, bool click);
   void PictureUnlock(int index);
 
   /// Saves "CoinsFromPainting" when the painting earned coins (and logs the amount).

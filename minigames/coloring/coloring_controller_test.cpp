@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "foundation/saved_data.h"
 #include "house/world.h"
+#include "minigames/coloring/coloring_pieces.h"
 #include "minigames/testing/minigame_fixture.h"
 #include "shell/audio/sound_controller.h"
 
@@ -28,7 +29,7 @@ using Pipwick::SavedData;
 // A picture of 2 × 2 units: its paintable area first, an empty line-art child, then the regions' container
 // with a left and a right region of 1 × 2 units each.
 constexpr const char* PICTURE = R"({"objects": [{"name": "Picture", "children": [
-    {"name": "Area", "position": [0, 0, 0], "scale": [2, 2, 1], "components": [{"type": "PolygonCollider2D"}]},
+    {"name": "Area", "position": [0, 0, 0], "scale": [2, 2, 1], "components": [{"type": "PolygonCollider2D"}, {"type": "PictureDrawArea"}]},
     {"name": "LineArt"},
     {"name": "Regions", "children": [
       {"name": "Left", "position": [-0.5, 0, 0],
@@ -229,6 +230,40 @@ TEST_F(ColoringControllerTest, StrokesLayStampsInTheToolsColourThatGoAfterATenth
     EXPECT_TRUE(loops.empty()) << tool << ": the loop stops with the stroke";
     EXPECT_TRUE(engine::FindObjectsOfType<engine::SpriteRenderer>().empty()) << tool;
   }
+}
+
+TEST_F(ColoringControllerTest, PaletteEntriesTintTheirButtonsEntrySevenIsMarkedAndATapChoosesTheColour) {
+  ColoringController* game = Game();
+  ASSERT_NE(game, nullptr);
+  auto* mark = engine::GameObject::Create("Mark");
+  game->paletteMark = mark;
+  const Color seven{0.5f, 0.25f, 0.125f, 1};
+  const Color eight{0, 1, 0, 1};
+  std::vector<ColoringPalette*> entries;
+  for (int i : {7, 8}) {
+    auto* go = engine::GameObject::Create("Entry" + std::to_string(i));
+    go->transform()->SetPosition({static_cast<float>(i), -4, 0});
+    go->AddComponent<engine::Button>();
+    auto* entry = go->AddComponent<ColoringPalette>();
+    entry->index = i;
+    entry->color = i == 7 ? seven : eight;
+    entries.push_back(entry);
+  }
+  Step();
+  const engine::ColorBlock& tints = entries[0]->btn->colors;
+  EXPECT_EQ(tints.normalColor, seven);
+  EXPECT_EQ(tints.selectedColor, seven);
+  EXPECT_FLOAT_EQ(tints.highlightedColor.r, 0.55f);
+  EXPECT_FLOAT_EQ(tints.highlightedColor.a, 1.1f);
+  EXPECT_FLOAT_EQ(tints.pressedColor.g, 0.225f);
+  EXPECT_FLOAT_EQ(tints.disabledColor.b, 0.1f);
+  EXPECT_FLOAT_EQ(tints.colorMultiplier, 1);
+  EXPECT_EQ(game->drawColor, seven) << "entry 7 is chosen at start";
+  EXPECT_EQ(mark->transform()->position(), engine::Vector3(7, -4, 0));
+
+  entries[1]->btn->Press();
+  EXPECT_EQ(game->drawColor, eight);
+  EXPECT_EQ(mark->transform()->position(), engine::Vector3(8, -4, 0));
 }
 
 }  // namespace
