@@ -6,7 +6,9 @@
 #include "ads/ad_location.h"
 #include "ads/ad_services.h"
 #include "ads/ads_over_time_tracker.h"
+#include "engine/device.h"
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/log.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/renderer.h"
@@ -44,6 +46,8 @@ void ColoringController::Load(const engine::Values& v) {
   v.Get("coinRewardAmmount", coinRewardAmmount);
   v.Get("maxReward", maxReward);
   v.Get("colorsList", colorsList);
+  v.Get("drawCanvas", drawCanvas);
+  v.Get("PicturePlace", PicturePlace);
   v.Get("colors", colors);
   v.Get("paletteEntry", paletteEntry);
   v.Get("paletteMark", paletteMark);
@@ -101,6 +105,23 @@ void ColoringController::PictureButton(int index) {
   }
 }
 
+engine::Vector3 ColoringController::CalculatePicturePos(engine::Vector2 imageSize) {
+  if (!gameCamera) return {};
+  float z = imageSize.y * 0.5f;
+  const float screenW = static_cast<float>(engine::Screen::width());
+  const float screenH = static_cast<float>(engine::Screen::height());
+  auto* place = PicturePlace ? PicturePlace->GetComponent<engine::RectTransform>() : nullptr;
+  auto* canvas = drawCanvas ? drawCanvas->GetComponent<engine::RectTransform>() : nullptr;
+  if (place && canvas && screenW > 0 && place->rect().width > 0 && canvas->rect().width > 0) {
+    const float share = place->rect().width / canvas->rect().width;
+    z = std::max(imageSize.x * screenH / screenW * 0.5f / share, imageSize.y * 0.5f);
+  }
+  gameCamera->orthographicSize = z;
+  if (!PicturePlace) return gameCamera->transform()->position();
+  engine::Vector2 screen = engine::RectTransform::FrameOf(PicturePlace.get()).origin;
+  return gameCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
+}
+
 void ColoringController::ChoosePaletteColor(const ColoringPalette& entry, bool click) {
   drawColor = entry.color;
   if (paletteMark) paletteMark->transform()->SetPosition(entry.transform()->position());
@@ -125,6 +146,12 @@ void ColoringController::OpenPicture(int index) {
   picture_ = picture;
   auto* area = picture->GetComponentInChildren<PictureDrawArea>();
   drawArea_ = area ? area->drawAreaCollider.get() : nullptr;
+  // The picture goes where the interface leaves room for it, sized by its area's first child.
+  if (drawArea_ && drawArea_->transform()->childCount() > 0) {
+    engine::Vector3 s = drawArea_->transform()->GetChild(0)->localScale();
+    engine::Vector3 at = CalculatePicturePos({s.x, s.y});
+    picture->transform()->SetPosition({at.x, 0, 0});
+  }
   // The save camera frames the region of the picture's paintable area.
   if (save) {
     ColoringPart* region = drawArea_ ? drawArea_->gameObject()->GetComponent<ColoringPart>() : nullptr;

@@ -33,7 +33,7 @@
 /// "Coins rewarded " + n), clicks, renders the picture to its file and sets `World::newPainting`, then
 /// leaves as `Back` does, without a second click. `Done` sets `World::newPainting` and runs `Back`.
 ///
-/// Content fields: "colorsList", "colors", "paletteEntry", "paletteMark", "pictureCount", "pictures" (templates), "pictureButtons", "pictureCamSizes", "drawColor",
+/// Content fields: "drawCanvas", "PicturePlace", "colorsList", "colors", "paletteEntry", "paletteMark", "pictureCount", "pictures" (templates), "pictureButtons", "pictureCamSizes", "drawColor",
 /// "drawSize", "drawTextureSize", "circleStamp", "rectStamp" (templates), "gameCamera", "drawCamera",
 /// "save", "uiGame", "uiSelection", "btnSave", "goBrush", "goBucket", "goEraser", "btnBrush", "btnBucket",
 /// "btnEraser", "coinRewardInterval", "coinRewardAmmount", "maxReward". Buttons call "Back",
@@ -78,6 +78,8 @@ class ColoringController : public MinigameController {
   engine::Ref<engine::GameObject> colors;
   engine::Prefab paletteEntry;
   engine::Ref<engine::GameObject> paletteMark;
+  /// The interface canvas whose rectangle width places the picture, and where the picture goes on screen.
+  engine::Ref<engine::GameObject> drawCanvas, PicturePlace;
   /// True while the palette scrolls: painting pauses.
   bool paletteScrolling = false;
   /// The loop sound of the current tool.
@@ -100,6 +102,10 @@ class ColoringController : public MinigameController {
   /// A tap on picture `index`'s button: the click, then its unlock when locked, else it opens.
   void PictureButton(int index);
   void OpenPicture(int index);
+  /// For a picture of local scale `imageSize`: the view's orthographic size becomes z = imageSize.x ×
+  /// screen height ÷ screen width × 0.5 ÷ (`PicturePlace`'s width ÷ `drawCanvas`'s width), at least
+  /// imageSize.y × 0.5; returns the world point under `PicturePlace`'s pivot.
+  engine::Vector3 CalculatePicturePos(engine::Vector2 imageSize);
   /// The palette entry's colour becomes the brush colour and the mark moves under the entry; with
   /// `click` the click sounds.
   void ChoosePaletteColor(const ColoringPalette& entry, bool click);

@@ -11,7 +11,9 @@
 #include "engine/files.h"
 #include "engine/input_feed.h"
 #include "engine/log.h"
+#include "engine/device.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/saved_data.h"
 #include "house/world.h"
 #include "minigames/coloring/coloring_pieces.h"
@@ -264,6 +266,29 @@ TEST_F(ColoringControllerTest, PaletteEntriesTintTheirButtonsEntrySevenIsMarkedA
   entries[1]->btn->Press();
   EXPECT_EQ(game->drawColor, eight);
   EXPECT_EQ(mark->transform()->position(), engine::Vector3(8, -4, 0));
+}
+
+TEST_F(ColoringControllerTest, ThePictureSizeFitsItsShareOfTheCanvasWidthAndItsHeight) {
+  ColoringController* game = Game();
+  ASSERT_NE(game, nullptr);
+  auto* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::RectTransform>()->sizeDelta = {1000, 500};
+  auto* place = engine::GameObject::Create("Place");
+  place->AddComponent<engine::RectTransform>()->sizeDelta = {500, 500};
+  game->drawCanvas = canvas;
+  game->PicturePlace = place;
+  const float aspect = static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
+  struct Case {
+    engine::Vector2 size;
+    float expected;
+  };
+  for (auto [size, expected] : std::initializer_list<Case>{
+           {{4, 1}, 4 * aspect},  // the width decides: 4 × h ÷ w × 0.5 ÷ (500 ÷ 1000)
+           {{1, 6}, 3},           // the height's half is more
+       }) {
+    game->CalculatePicturePos(size);
+    EXPECT_FLOAT_EQ(game->gameCamera->orthographicSize, expected) << size.x << "x" << size.y;
+  }
 }
 
 }  // namespace
