@@ -291,4 +291,32 @@ TEST_F(ColoringControllerTest, ThePictureSizeFitsItsShareOfTheCanvasWidthAndItsH
   }
 }
 
+TEST_F(ColoringControllerTest, BackSelectionPaysTheCoinsWritesTheQuarterSizePictureAndGoesHome) {
+  ColoringController* game = Game();
+  ASSERT_NE(game, nullptr);
+  auto* cam = engine::GameObject::Create("SaveCamera");
+  cam->AddComponent<engine::Camera>();
+  game->save = cam->AddComponent<ColoringSave>();
+  game->save->imageName = "Picture";
+  std::vector<ColoringPart*> parts = Open(game, 0);
+  ASSERT_EQ(parts.size(), 2u);
+  game->save->drawCanvas = parts[0];
+  game->save->SetCameraSize(100, 200);
+  game->gameTimer = 65;
+  game->BackSelection();
+  EXPECT_TRUE(LogContains("Coins rewarded 2"));
+  EXPECT_EQ(SavedData::GetInt("CoinsFromPainting", -1), 2);
+  EXPECT_EQ(World::newPainting, 0);
+  StepSeconds(0.125);
+  EXPECT_TRUE(LogContains("Saved image Picture"));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(engine::Files::ReadBytes(engine::Files::PersistentDataPath() + "/Picture0.png", bytes));
+  engine::Texture2D file(1, 1);
+  ASSERT_TRUE(file.LoadImage(bytes));
+  EXPECT_EQ(file.width(), 25);
+  EXPECT_EQ(file.height(), 50);
+  EXPECT_EQ(file.GetPixel(12, 25), (Color32{255, 255, 255, 255})) << "the white region";
+  EXPECT_TRUE(StepUntilScene("Game"));
+}
+
 }  // namespace
