@@ -105,12 +105,20 @@ void Draw(const Item& item, const Camera& camera, Texture2D& target, float halfV
   if (x0 > x1 || y0 > y1) return;
   const Vector3 forward = camera.forward();
   const float depth = Vector3::Dot(t->position() - camPos, forward);
-  std::vector<Color32> row;
+  // The world-to-local map is affine: the local point of a pixel centre is the first one's plus whole
+  // steps along the target's rows and columns.
+  auto localAt = [&](float px, float py) {
+    Vector3 world = camPos + right * ((px + 0.5f) * unitX - halfViewW) + up * ((py + 0.5f) * unitY - halfViewH) +
+                    forward * depth;
+    return t->InverseTransformPoint(world);
+  };
+  const Vector3 origin = localAt(static_cast<float>(x0), static_cast<float>(y0));
+  const Vector3 stepX = localAt(static_cast<float>(x0) + 1, static_cast<float>(y0)) - origin;
+  const Vector3 stepY = localAt(static_cast<float>(x0), static_cast<float>(y0) + 1) - origin;
   for (int y = y0; y <= y1; ++y) {
+    const Vector3 rowStart = origin + stepY * static_cast<float>(y - y0);
     for (int x = x0; x <= x1; ++x) {
-      Vector3 world = camPos + right * ((x + 0.5f) * unitX - halfViewW) + up * ((y + 0.5f) * unitY - halfViewH) +
-                      forward * depth;
-      Vector3 local = t->InverseTransformPoint(world);
+      const Vector3 local = rowStart + stepX * static_cast<float>(x - x0);
       float u = (local.x + item.halfWidth) / (2 * item.halfWidth);
       float v = (local.y + item.halfHeight) / (2 * item.halfHeight);
       if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) continue;
