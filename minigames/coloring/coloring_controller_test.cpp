@@ -319,4 +319,26 @@ TEST_F(ColoringControllerTest, BackSelectionPaysTheCoinsWritesTheQuarterSizePict
   EXPECT_TRUE(StepUntilScene("Game"));
 }
 
+TEST_F(ColoringControllerTest, TheBackgroundCoversTheViewKeepingItsPicturesProportionWhenWider) {
+  ColoringController* game = Game();
+  ASSERT_NE(game, nullptr);
+  engine::Camera* view = engine::Camera::main();
+  view->orthographicSize = 5;
+  view->SetAspect(2);  // the view is 20 × 10 units
+  auto* bg = engine::GameObject::Create("Background")->AddComponent<ColoringBackground>();
+  bg->gameCam = view;
+  struct Case {
+    int width, height;
+    float expectedX;
+  };
+  for (auto [width, height, expectedX] : std::initializer_list<Case>{
+           {2, 1, 20},    // 20 × 2 ÷ 100 = 0.4 is raised to the view's width
+           {300, 1, 60},  // 20 × 300 ÷ 100
+       }) {
+    bg->tex = std::make_shared<engine::Texture2D>(width, height);
+    Step();
+    EXPECT_EQ(bg->transform()->localScale(), engine::Vector3(expectedX, 10, 1)) << width;
+  }
+}
+
 }  // namespace
