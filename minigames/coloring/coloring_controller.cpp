@@ -51,6 +51,7 @@ void ColoringController::Load(const engine::Values& v) {
   v.Get("colors", colors);
   v.Get("paletteEntry", paletteEntry);
   v.Get("paletteMark", paletteMark);
+  v.Get("paletteScroll", paletteScroll);
   if (pictureCount < static_cast<int>(pictures.size())) pictureCount = static_cast<int>(pictures.size());
 }
 
@@ -210,6 +211,7 @@ void ColoringController::SetupCamera(ColoringPart* part) {
 
 void ColoringController::Update() {
   if (isGamePlay) gameTimer += static_cast<float>(engine::Time::deltaTime());
+  if (paletteScroll) paletteScrolling = paletteScroll->isDragging();
   if (auto done = unlockAd_.Poll()) {
     if (*done && adPictureIndex >= 0 && adPictureIndex < pictureCount) {
       pictureLocks[static_cast<size_t>(adPictureIndex)] = false;

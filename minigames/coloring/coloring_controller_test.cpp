@@ -234,6 +234,31 @@ TEST_F(ColoringControllerTest, StrokesLayStampsInTheToolsColourThatGoAfterATenth
   }
 }
 
+// A finger that drags the palette (the scene's scroll view along the bottom of the painting screen) lays
+// only the dot of its press: no stamps while the palette scrolls. Once the drag ends a stroke paints again.
+TEST_F(ColoringControllerTest, DraggingThePaletteLaysNoStamps) {
+  ColoringController* game = Game();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->paletteScroll) << "the packaged scene's palette";
+  Open(game, 0);
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, {1090, 90}});
+  Step();
+  for (float x : {1000.0f, 900.0f, 800.0f}) {
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 0, {x, 90}});
+    Step();
+  }
+  EXPECT_TRUE(game->paletteScrolling);
+  EXPECT_EQ(engine::FindObjectsOfType<engine::SpriteRenderer>().size(), 1u) << "the press's circle only";
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 0, {800, 90}});
+  StepSeconds(0.125);
+  EXPECT_FALSE(game->paletteScrolling);
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, {960, 540}});
+  Step();
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 0, {1000, 540}});
+  Step();
+  EXPECT_EQ(engine::FindObjectsOfType<engine::SpriteRenderer>().size(), 3u) << "two circles and a rectangle";
+}
+
 TEST_F(ColoringControllerTest, PaletteEntriesTintTheirButtonsEntrySevenIsMarkedAndATapChoosesTheColour) {
   ColoringController* game = Game();
   ASSERT_NE(game, nullptr);
