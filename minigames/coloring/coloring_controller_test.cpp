@@ -112,12 +112,14 @@ TEST_F(ColoringControllerTest, OnlyItsOwnCompletedAdUnlocksAPicture) {
     const char* name;
     AdEnd end;
     bool earlierAd;
+    bool interstitialAfter;  // a completed interstitial (the exit's) follows the unlock's ad
     bool unlocked;
   };
-  for (auto [name, end, earlierAd, unlocked] : std::initializer_list<Case>{
-           {"completed", AdEnd::Completed, false, true},
-           {"closed early", AdEnd::NotCompleted, false, false},
-           {"not started after an earlier completed ad", AdEnd::NotStarted, true, false},
+  for (auto [name, end, earlierAd, interstitialAfter, unlocked] : std::initializer_list<Case>{
+           {"completed", AdEnd::Completed, false, false, true},
+           {"closed early", AdEnd::NotCompleted, false, false, false},
+           {"not started after an earlier completed ad", AdEnd::NotStarted, true, false, false},
+           {"not started, then the exit's interstitial watched", AdEnd::NotStarted, false, true, false},
        }) {
     FreshGame();
     ColoringController* game = Game();
@@ -130,6 +132,13 @@ TEST_F(ColoringControllerTest, OnlyItsOwnCompletedAdUnlocksAPicture) {
     Step();
     if (end != AdEnd::NotStarted) FinishAd();
     Step(3);
+    if (interstitialAfter) {
+      NextAd(AdEnd::Completed);
+      ASSERT_TRUE(Pipwick::AdServices::ShowAd(Pipwick::AdLocation::KEYWORD_BRANCH_START_END)) << name;
+      FinishAd();
+      ASSERT_TRUE(Pipwick::AdServices::ad_completed) << name;
+      Step(3);
+    }
     EXPECT_FALSE(game->watchingAd()) << name << ": nothing stays pending";
     EXPECT_EQ(game->IsLocked(4), !unlocked) << name;
     EXPECT_EQ(SavedData::GetInt("PictureLocks4", 1), unlocked ? 0 : 1) << name;
