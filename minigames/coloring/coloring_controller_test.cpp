@@ -325,6 +325,34 @@ TEST_F(ColoringControllerTest, ThePictureSizeFitsItsShareOfTheCanvasWidthAndItsH
   }
 }
 
+// The packaged picture 0 (512 × 384 pixels, its size child 5.12 × 3.84) in the packaged painting screen:
+// the place for it is 1620 of the 1920 pixels wide, its pivot 110 pixels right of the screen's centre. The
+// height's half (1.92) beats 5.12 × 1080 ÷ 1920 × 0.5 ÷ (1620 ÷ 1920) = 1.71, so the picture moves to
+// 110 × 2 × 1.92 ÷ 1080 = 0.3911 right of the camera; the view then takes the picture's own size, 2.6, and
+// the save camera frames the picture.
+TEST_F(ColoringControllerTest, ThePackagedPictureGoesUnderItsPlaceAndTheViewTakesItsSize) {
+  auto* game = LoadGame<ColoringController>(GamesList::Drawing);
+  ASSERT_NE(game, nullptr);
+  game->OpenPicture(0);
+  ASSERT_NE(game->openPicture(), nullptr);
+  engine::Vector3 at = game->openPicture()->transform()->position();
+  EXPECT_NEAR(at.x, 110 * 2 * 1.92f / 1080, 1e-4);
+  EXPECT_EQ(at.y, 0);
+  EXPECT_EQ(at.z, 0);
+  EXPECT_FLOAT_EQ(game->gameCamera->orthographicSize, 2.6f);
+  // The save camera frames the whole picture (its paintable area's region) from 20 units back.
+  ASSERT_TRUE(game->save);
+  EXPECT_EQ(game->save->imageWidth, 512);
+  EXPECT_EQ(game->save->imageHeight, 384);
+  engine::Vector3 cam = game->save->transform()->position();
+  EXPECT_NEAR(cam.x, at.x, 1e-5);
+  EXPECT_EQ(cam.y, 0);
+  EXPECT_EQ(cam.z, -20);
+  EXPECT_FLOAT_EQ(game->save->cam->orthographicSize, 1.92f);
+  EXPECT_TRUE(game->uiGame->activeSelf());
+  EXPECT_FALSE(game->uiSelection->activeSelf());
+}
+
 TEST_F(ColoringControllerTest, BackSelectionPaysTheCoinsWritesTheQuarterSizePictureAndGoesHome) {
   ColoringController* game = Game();
   ASSERT_NE(game, nullptr);
