@@ -353,6 +353,29 @@ TEST_F(ColoringControllerTest, ThePackagedPictureGoesUnderItsPlaceAndTheViewTake
   EXPECT_FALSE(game->uiSelection->activeSelf());
 }
 
+// Every paintable region of every packaged picture lies in its regions' container, so `Clear` whitens them
+// all, the full-size paper behind the others included.
+TEST_F(ColoringControllerTest, ClearWhitensEveryRegionOfEachPackagedPicture) {
+  for (int index = 0; index < 6; ++index) {
+    FreshGame();
+    auto* game = LoadGame<ColoringController>(GamesList::Drawing);
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->pictureCount, 6);
+    game->OpenPicture(index);
+    ASSERT_NE(game->openPicture(), nullptr) << index;
+    Step();
+    std::vector<ColoringPart*> parts = game->openPicture()->GetComponentsInChildren<ColoringPart>();
+    ASSERT_GE(parts.size(), 5u) << index << ": the paper and at least three more regions";
+    for (auto* part : parts) {
+      ASSERT_TRUE(part->rt) << index << " " << part->gameObject()->name();
+      part->Fill(Color{1, 0, 0, 1});
+    }
+    game->Clear();
+    for (auto* part : parts)
+      EXPECT_TRUE(AllPixels(part, {255, 255, 255, 255})) << index << " " << part->gameObject()->name();
+  }
+}
+
 TEST_F(ColoringControllerTest, BackSelectionPaysTheCoinsWritesTheQuarterSizePictureAndGoesHome) {
   ColoringController* game = Game();
   ASSERT_NE(game, nullptr);
