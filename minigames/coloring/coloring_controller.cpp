@@ -153,7 +153,8 @@ void ColoringController::OpenPicture(int index) {
     engine::Vector3 at = CalculatePicturePos({s.x, s.y});
     picture->transform()->SetPosition({at.x, 0, 0});
   }
-  // The save camera frames the region of the picture's paintable area.
+  // The save camera frames the region on the paintable area's object, or else the picture's first region
+  // (the packaged pictures' full-size paper).
   if (save) {
     ColoringPart* region = drawArea_ ? drawArea_->gameObject()->GetComponent<ColoringPart>() : nullptr;
     if (!region) region = picture->GetComponentInChildren<ColoringPart>();
