@@ -12,6 +12,10 @@
 #include "minigames/basketball/basketball_animal_animation_list.h"
 #include "minigames/bubble_shooter/game_manager.h"
 #include "minigames/coloring/coloring_controller.h"
+#include "minigames/coloring/coloring_part.h"
+#include "minigames/coloring/coloring_pieces.h"
+#include "minigames/coloring/coloring_save.h"
+#include "minigames/coloring/painting.h"
 #include "minigames/football/football_controller.h"
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
@@ -46,6 +50,12 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperFlyingBall>("JumperFlyingBall");
   engine::ComponentRegistry::Register<Parallax>("Parallax");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");
+  engine::ComponentRegistry::Register<ColoringPart>("ColoringPart");
+  engine::ComponentRegistry::Register<ColoringSave>("ColoringSave");
+  engine::ComponentRegistry::Register<ColoringPalette>("ColoringPalette");
+  engine::ComponentRegistry::Register<ColoringBackground>("ColoringBackground");
+  engine::ComponentRegistry::Register<PictureDrawArea>("PictureDrawArea");
+  engine::ComponentRegistry::Register<Painting>("Painting");
   engine::ComponentRegistry::Register<BasketballGameController>("BasketballGameController");
   engine::ComponentRegistry::Register<BasketballAnimal>("BasketballAnimal");
   engine::ComponentRegistry::Register<BasketNetAnimControl>("BasketNetAnimControl");

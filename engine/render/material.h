@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -43,6 +44,19 @@ struct Material {
 
   /// The process's shared material of this name, made (with defaults) on first use. Empty names share too.
   static std::shared_ptr<Material> Shared(const std::string& name);
+
+  /// Further textures by property name (e.g. "_ColorTex"): a picture or a render texture. The
+  /// compositor draws a mesh renderer's "_ColorTex" first and its main texture over it.
+  struct TextureProperty {
+    std::shared_ptr<const Texture2D> texture;
+    std::shared_ptr<RenderTexture> renderTexture;
+  };
+  std::map<std::string, TextureProperty> textures;
+  void SetTexture(const std::string& property, std::shared_ptr<const Texture2D> texture);
+  void SetTexture(const std::string& property, std::shared_ptr<RenderTexture> texture);
+  /// The pixels of the texture under that property ("_MainTex" is `mainTexture`): the picture's, or the
+  /// render texture's once it is created; null for none.
+  const Texture2D* TexturePixels(const std::string& property) const;
 };
 
 }  // namespace engine
