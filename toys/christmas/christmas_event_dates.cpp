@@ -1,0 +1,29 @@
+#include "toys/christmas/christmas_event_dates.h"
+
+#include "foundation/saved_data.h"
+#include "house/room_items/room_item.h"
+
+bool ChristmasEventDates::IsDoorOpenable(const engine::DateTime& localNow, int day) {
+  if (localNow.Month() == ChristmasEventMonth) return localNow.Day() >= day;
+  return localNow.Month() == 1;
+}
+
+double ChristmasEventDates::EventEndUnixSeconds(int utcOffsetMinutes) {
+  return static_cast<double>(engine::DateTime::FromParts(ChristmasEventYear, ChristmasEventMonth, 31).ToUnixSeconds()) -
+         utcOffsetMinutes * 60.0;
+}
+
+bool ChristmasEventDates::IsGiftDue(const engine::DateTime& localNow, bool startedLastYear, double firstLaunchTimestamp,
+                                    int utcOffsetMinutes) {
+  if (localNow.Month() == ChristmasEventMonth) return localNow.Day() > ChristmasEventGiftDay;
+  if (localNow.Month() != 1) return false;
+  return startedLastYear || firstLaunchTimestamp < EventEndUnixSeconds(utcOffsetMinutes);
+}
+
+bool ChristmasEventDates::IsDoorOpenableNow(int day) { return IsDoorOpenable(engine::WallClock::Now(), day); }
+
+bool ChristmasEventDates::IsGiftDueNow() {
+  engine::DateTime now = engine::WallClock::Now();
+  bool started = Pipwick::SavedData::GetInt(RoomItemKeys::ChristmasStarted(now.Year() - 1), 0) == 1;
+  return IsGiftDue(now, started, Pipwick::SavedData::first_launch_timestamp, engine::WallClock::UtcOffsetMinutes());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/time.h"
+#include "house/neighbours.h"
+
+/// The Christmas event's calendar rules, on the device's local date. Each rule has a form that takes the
+/// date (and whatever else it reads) as arguments, so the controllers and their tests share one version,
+/// and a form that reads the device clock.
+struct ChristmasEventDates {
+  static constexpr int ChristmasEventYear = ChristmasEventDate::ChristmasEventYear;
+  static constexpr int ChristmasEventMonth = ChristmasEventDate::ChristmasEventMonth;
+  static constexpr int ChristmasEventGiftDay = 24;
+
+  /// A calendar door of day `day` opens in December from that day of the month on, on any January day, and
+  /// never in another month.
+  static bool IsDoorOpenable(const engine::DateTime& localNow, int day);
+
+  /// Seconds since 1970-01-01 UTC of the device's local midnight that starts December 31 of the event year,
+  /// for a device `utcOffsetMinutes` ahead of UTC. A first launch earlier than this counts as one that came
+  /// before the event ended.
+  static double EventEndUnixSeconds(int utcOffsetMinutes);
+
+  /// The Christmas gift is due after the gift day in December (25 to 31, any year), and in January when the
+  /// house saw the event last year (`startedLastYear`: "Christmas" + (year - 1) + "_Started" is 1) or the
+  /// install's first launch came before the local cutoff above.
+  static bool IsGiftDue(const engine::DateTime& localNow, bool startedLastYear, double firstLaunchTimestamp,
+                        int utcOffsetMinutes);
+
+  /// The device-clock forms: the clock's local date, its offset, the saved started flag of the previous
+  /// year and the install's first-launch time stamp.
+  static bool IsDoorOpenableNow(int day);
+  static bool IsGiftDueNow();
+};
