@@ -20,6 +20,15 @@ bool ChristmasEventDates::IsGiftDue(const engine::DateTime& localNow, bool start
   return startedLastYear || firstLaunchTimestamp < EventEndUnixSeconds(utcOffsetMinutes);
 }
 
+bool ChristmasEventDates::IsReminderDue(const engine::DateTime& localNow, int grownPets,
+                                        const std::function<bool(int)>& isDoorOpen) {
+  if (grownPets < 2) return false;
+  int last = localNow.Day() < 24 ? localNow.Day() : 24;
+  for (int day = 1; day <= last; ++day)
+    if (!isDoorOpen(day)) return true;
+  return false;
+}
+
 bool ChristmasEventDates::IsDoorOpenableNow(int day) { return IsDoorOpenable(engine::WallClock::Now(), day); }
 
 bool ChristmasEventDates::IsGiftDueNow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/time.h"
 #include "house/neighbours.h"
@@ -27,6 +28,10 @@ struct ChristmasEventDates {
   /// install's first launch came before the local cutoff above.
   static bool IsGiftDue(const engine::DateTime& localNow, bool startedLastYear, double firstLaunchTimestamp,
                         int utcOffsetMinutes);
+
+  /// The calendar's reminder runs while the house holds at least two grown pets and one of the doors 1 to
+  /// min(today's day of the month, 24) is still shut (`isDoorOpen(day)` false).
+  static bool IsReminderDue(const engine::DateTime& localNow, int grownPets, const std::function<bool(int)>& isDoorOpen);
 
   /// The device-clock forms: the clock's local date, its offset, the saved started flag of the previous
   /// year and the install's first-launch time stamp.
