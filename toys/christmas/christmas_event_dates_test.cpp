@@ -39,7 +39,34 @@ TEST(ChristmasEventDates, TheCutoffIsTheDevicesLocalMidnightStartingTheThirtyFir
   EXPECT_DOUBLE_EQ(ChristmasEventDates::EventEndUnixSeconds(-300), 1672444800.0 + 18000);
 }
 
-class ChristmasGiftDueTest : public Pipwick::testing::FoundationFixture {};
+TEST(ChristmasEventDates, TheReminderRunsWithTwoGrownPetsWhileADoorUpToTodayIsShut) {
+  auto allOpen = [](int) { return true; };
+  auto doorShut = [](int shut) { return [shut](int day) { return day != shut; }; };
+  struct Case {
+    const char* what;
+    DateTime today;
+    int pets;
+    std::function<bool(int)> isOpen;
+    bool due;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"one pet, doors shut", Local(2022, 12, 10), 1, doorShut(3), false},
+           {"two pets, every door open", Local(2022, 12, 10), 2, allOpen, false},
+           {"two pets, door 3 shut", Local(2022, 12, 10), 2, doorShut(3), true},
+           {"door 11 shut on the 10th", Local(2022, 12, 10), 2, doorShut(11), false},
+           {"door 24 shut on the 31st", Local(2022, 12, 31), 3, doorShut(24), true},
+           {"door 25 does not exist", Local(2022, 12, 31), 3, doorShut(25), false},
+       })
+    EXPECT_EQ(ChristmasEventDates::IsReminderDue(c.today, c.pets, c.isOpen), c.due) << c.what;
+}
+
+class ChristmasGiftDueTest : public Pipwick::testing::FoundationFixture {
+ protected:
+  void SetUp() override {
+    FoundationFixture::SetUp();
+    Pipwick::SavedData::Init();
+  }
+};
 
 TEST_F(ChristmasGiftDueTest, TheGiftIsDueAfterTheGiftDayAndInJanuaryForHousesThatSawTheEvent) {
   constexpr int OFFSET = 120;  // the device is two hours ahead of UTC
