@@ -1,0 +1,80 @@
+#include "toys/christmas/christmas_content_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "house/catalogue/animal_manager.h"
+#include "toys/testing/toy_fixture.h"
+
+namespace {
+
+using Pipwick::SavedData;
+
+class ChristmasControllerTest : public toys::testing::ToyFixture {
+ protected:
+  // The room's tree with its gift box and reward toy, the room items and the pet catalogue.
+  ChristmasContentController* MakeTree(const std::string& reward = R"("rewardType": "Item")") {
+    room = Instantiate(R"({"objects": [{"name": "Xmas", "children": [
+      {"template": "AnimalManager"},
+      {"id": "plant", "name": "ToyMagicPlant", "active": false, "position": [6, 0, 0]},
+      {"name": "RoomItems", "components": [{"type": "ItemsDisplay", "roomItems": [{"name": "ToyMagicPlant", "item": {"ref": "plant"}}]}]},
+      {"id": "gift", "name": "ChristmasGift", "active": false, "position": [3, 0, 0]},
+      {"name": "ChristmasTree", "components": [{"type": "ChristmasContentController", "controllerType": "TREE",
+        "giftBox": {"ref": "gift"}, "rewardToy": {"ref": "plant"}, )" + reward + R"(}]}]}]})", "Xmas");
+    Step();
+    return ChristmasContentController::InstanceTree();
+  }
+  static void SetLocal(int year, int month, int day) {
+    engine::WallClock::Set(engine::DateTime::FromParts(year, month, day, 10, 0, 0, 0, engine::DateTime::Kind::Utc), 0);
+  }
+  engine::GameObject* room = nullptr;
+};
+
+TEST_F(ChristmasControllerTest, TheGiftBoxShowsWhileTheGiftIsDueAndNotClaimed) {
+  struct Case {
+    const char* what;
+    int year, month, day;
+    bool claimed;
+    bool shown;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"Dec 24", 2022, 12, 24, false, false},
+           {"Dec 25", 2022, 12, 25, false, true},
+           {"Dec 31 of a later year", 2024, 12, 31, false, true},
+           {"already claimed", 2022, 12, 26, true, false},
+           {"February", 2023, 2, 1, false, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    SetLocal(c.year, c.month, c.day);
+    SavedData::SetInt("Item_ToyMagicPlant_claimed", c.claimed ? 1 : 0);
+    ChristmasContentController* tree = MakeTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->giftBox->activeSelf(), c.shown);
+    engine::Destroy(room);
+    Step();
+    EXPECT_EQ(ChristmasContentController::InstanceTree(), nullptr) << "the instance reads empty once destroyed";
+  }
+}
+
+TEST_F(ChristmasControllerTest, OpeningTheGiftGivesTheToyOrThePet) {
+  SetLocal(2022, 12, 26);
+  ChristmasContentController* tree = MakeTree();
+  ASSERT_NE(tree, nullptr);
+  tree->OnChristmasGiftTouched();
+  EXPECT_TRUE(tree->rewardToy->activeSelf());
+  EXPECT_EQ(SavedData::GetInt("Item_ToyMagicPlant_claimed", 0), 1);
+  engine::Destroy(room);
+  Step();
+
+  tree = MakeTree(R"("rewardType": "Animal", "rewardAnimal": "reindeer")");
+  ASSERT_NE(tree, nullptr);
+  EXPECT_TRUE(tree->giftBox->activeSelf()) << "the reindeer is not owned yet";
+  tree->OnChristmasGiftTouched();
+  EXPECT_EQ(SavedData::GetInt("reindeer", -1), 0);
+  ASSERT_NE(AnimalManager::Instance(), nullptr);
+  EXPECT_TRUE(AnimalManager::Instance()->IsAnimalOwned("reindeer"));
+}
+
+}  // namespace
