@@ -77,4 +77,62 @@ TEST_F(ChristmasControllerTest, OpeningTheGiftGivesTheToyOrThePet) {
   EXPECT_TRUE(AnimalManager::Instance()->IsAnimalOwned("reindeer"));
 }
 
+TEST_F(ChristmasControllerTest, ATapOpensTheTreeOnceADoorWasOpenedElseTheCalendarInDecember) {
+  struct Case {
+    const char* what;
+    bool onTree;
+    int month;
+    bool collected;
+    bool treeOpens, calendarOpens;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"tree in December before any door", true, 12, false, false, true},
+           {"tree in December after a door", true, 12, true, true, false},
+           {"tree in January after a door", true, 1, true, true, false},
+           {"tree in November before any door", true, 11, false, false, false},
+           {"calendar in December", false, 12, true, false, true},
+           {"calendar in January", false, 1, false, false, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    SetLocal(c.month == 1 ? 2023 : 2022, c.month, 5);
+    SavedData::SetInt("Christmas2022_Any_Decoration_Collected", c.collected ? 1 : 0);
+    engine::GameObject* go = Instantiate(std::string(R"({"objects": [{"name": "Xmas", "children": [
+      {"id": "treePopup", "name": "TreePopup", "active": false},
+      {"id": "calendarPopup", "name": "CalendarPopup", "active": false},
+      {"name": "Controller", "components": [{"type": "ChristmasContentController", "controllerType": ")") +
+        (c.onTree ? "TREE" : "CALENDAR") + R"(", "treePopupObject": {"ref": "treePopup"},
+        "calendarPopupObject": {"ref": "calendarPopup"}}]}]}]})", "Xmas");
+    ASSERT_NE(go, nullptr);
+    auto* controller = go->GetComponentInChildren<ChristmasContentController>();
+    controller->OnClick();
+    EXPECT_EQ(controller->treePopupObject()->activeSelf(), c.treeOpens);
+    EXPECT_EQ(controller->calendarPopupObject()->activeSelf(), c.calendarOpens);
+    engine::Destroy(go);
+    Step();
+  }
+}
+
+TEST_F(ChristmasControllerTest, TheCalendarRemindsTwoPetsOfDoorsStillShut) {
+  SetLocal(2022, 12, 3);
+  engine::GameObject* go = Instantiate(R"({"objects": [{"name": "Calendar", "scale": [1.2, 1.2, 1], "components": [
+    {"type": "Animator", "clips": [{"name": "Remind", "length": 1, "loop": true}]},
+    {"type": "ChristmasContentController", "controllerType": "CALENDAR"}]}]})", "Calendar");
+  ASSERT_NE(go, nullptr);
+  auto* animator = go->GetComponent<engine::Animator>();
+  animator->defaultState = "Remind";
+  SpawnPet(AnimalTypes::cat, {-2, 0, 0});
+  Step();
+  EXPECT_FALSE(animator->running()) << "one pet";
+  EXPECT_EQ(go->transform()->localScale(), (engine::Vector3{1, 1, 1}));
+  SpawnPet(AnimalTypes::bunny, {2, 0, 0});
+  Step();
+  EXPECT_TRUE(animator->running()) << "two pets, doors 1 to 3 shut";
+  for (int day : {1, 2}) SavedData::SetInt("Calendar2022_day" + std::to_string(day), 1);
+  Step();
+  EXPECT_TRUE(animator->running()) << "door 3 still shut";
+  SavedData::SetInt("Calendar2022_day3", 1);
+  Step();
+  EXPECT_FALSE(animator->running()) << "every door up to today open";
+}
+
 }  // namespace
