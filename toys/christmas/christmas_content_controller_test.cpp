@@ -6,6 +6,7 @@
 #include <string>
 
 #include "house/catalogue/animal_manager.h"
+#include "house/pets/animal_baby_behaviour.h"
 #include "toys/testing/toy_fixture.h"
 
 namespace {
@@ -68,10 +69,15 @@ TEST_F(ChristmasControllerTest, OpeningTheGiftGivesTheToyOrThePet) {
   engine::Destroy(room);
   Step();
 
+  world->templateAnimalBaby = engine::Prefab::Load("AnimalBaby");
   tree = MakeTree(R"("rewardType": "Animal", "rewardAnimal": "reindeer")");
   ASSERT_NE(tree, nullptr);
   EXPECT_TRUE(tree->giftBox->activeSelf()) << "the reindeer is not owned yet";
   tree->OnChristmasGiftTouched();
+  Step();
+  std::vector<AnimalBabyBehaviour*> eggs = engine::FindObjectsOfType<AnimalBabyBehaviour>();
+  ASSERT_EQ(eggs.size(), 1u);
+  EXPECT_EQ(eggs[0]->transform()->position().x, tree->giftBox->transform()->position().x) << "at the gift box";
   EXPECT_EQ(SavedData::GetInt("reindeer", -1), 0);
   ASSERT_NE(AnimalManager::Instance(), nullptr);
   EXPECT_TRUE(AnimalManager::Instance()->IsAnimalOwned("reindeer"));
