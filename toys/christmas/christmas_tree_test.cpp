@@ -1,0 +1,81 @@
+#include "toys/christmas/christmas_tree.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
+#include "foundation/saved_data.h"
+#include "foundation/testing/foundation_fixture.h"
+#include "toys/toys_components.h"
+
+namespace {
+
+using engine::Vector3;
+using Pipwick::SavedData;
+
+class ChristmasTreeTest : public Pipwick::testing::FoundationFixture {
+ protected:
+  void RegisterComponents() override {
+    FoundationFixture::RegisterComponents();
+    RegisterToysComponents();
+  }
+  void SetUp() override {
+    FoundationFixture::SetUp();
+    SavedData::Init();
+  }
+  // The popup: the tree picture at (100, 100) scaled 2, decorations "4" and "1" placed on it; the room's
+  // tree holding one stale copy.
+  ChristmasTree* MakePopup() {
+    engine::GameObject* go = Instantiate(R"({"objects": [{"name": "Room", "children": [
+      {"name": "RoomTree", "children": [{"id": "roomDecorations", "name": "Decorations", "children": [{"name": "stale"}]}]},
+      {"name": "TreePopup", "components": [{"type": "ChristmasTree", "decorationTree": {"ref": "picture"},
+        "placedDecorationsTransform": {"ref": "placed"}, "gameTreeDecorations": {"ref": "roomDecorations"}}],
+       "children": [
+        {"id": "picture", "name": "Picture", "position": [100, 100, 0], "scale": [2, 2, 1]},
+        {"id": "placed", "name": "Placed", "children": [
+          {"name": "4", "position": [400, 300, -0.01], "components": [{"type": "UI.Image", "sprite": "bell"}]},
+          {"name": "1", "position": [150, -50, -0.02], "components": [{"type": "UI.Image", "sprite": "star"}]}]}]}]}]})");
+    return go ? ChristmasTree::Instance() : nullptr;
+  }
+};
+
+TEST_F(ChristmasTreeTest, ClosingReplacesTheRoomTreesDecorationsAndSavesThem) {
+  ChristmasTree* tree = MakePopup();
+  ASSERT_NE(tree, nullptr);
+  for (int close = 0; close < 2; ++close) {
+    SCOPED_TRACE(close);
+    tree->Close();
+    Step();
+    engine::Transform* room = tree->gameTreeDecorations->transform();
+    ASSERT_EQ(room->childCount(), 2) << "the copies replace what hung there";
+    struct Expected {
+      const char* name;
+      Vector3 local;
+      const char* sprite;
+    };
+    const Expected expected[] = {{"4", {1.5f, 1, -0.00005f}, "bell"}, {"1", {0.25f, -0.75f, -0.0001f}, "star"}};
+    for (int i = 0; i < 2; ++i) {
+      engine::GameObject* copy = room->GetChild(i)->gameObject();
+      EXPECT_EQ(copy->name(), expected[i].name);
+      Vector3 local = copy->transform()->localPosition();
+      EXPECT_FLOAT_EQ(local.x, expected[i].local.x);
+      EXPECT_FLOAT_EQ(local.y, expected[i].local.y);
+      EXPECT_FLOAT_EQ(local.z, expected[i].local.z);
+      EXPECT_EQ(copy->transform()->localScale(), (Vector3{0.9f, 0.9f, 1}));
+      EXPECT_EQ(copy->GetComponent<engine::Image>(), nullptr);
+      ASSERT_NE(copy->GetComponent<engine::SpriteRenderer>(), nullptr);
+      EXPECT_EQ(copy->GetComponent<engine::SpriteRenderer>()->sprite, expected[i].sprite);
+    }
+    EXPECT_EQ(SavedData::GetString("ChristmasTreeDecorationsNew", ""), "[4;400;300;-0.01][1;150;-50;-0.02]");
+  }
+}
+
+TEST_F(ChristmasTreeTest, EachPlacementLiesAHundredthInFrontAndAFreshProcessStartsAtZero) {
+  EXPECT_FLOAT_EQ(ChristmasTree::GetNewPosZ(), -0.01f);
+  EXPECT_FLOAT_EQ(ChristmasTree::GetNewPosZ(), -0.02f);
+  EXPECT_FLOAT_EQ(ChristmasTree::GetNewPosZ(), -0.03f);
+  RestartProcess();
+  EXPECT_FLOAT_EQ(ChristmasTree::GetNewPosZ(), -0.01f);
+}
+
+}  // namespace
