@@ -50,15 +50,15 @@ std::vector<SavedTreeDecoration> TreeDecorationsText::Parse(std::string_view tex
   size_t begin = 0;
   while (begin <= text.size()) {
     size_t open = text.find('[', begin);
-    std::string_view piece = text.substr(begin, open == std::string_view::npos ? std::string_view::npos : open - begin);
+    std::string_view entry = text.substr(begin, open == std::string_view::npos ? std::string_view::npos : open - begin);
     begin = open == std::string_view::npos ? text.size() + 1 : open + 1;
-    if (!piece.empty() && piece.back() == ']') piece.remove_suffix(1);
-    if (piece.empty()) continue;
+    if (!entry.empty() && entry.back() == ']') entry.remove_suffix(1);
+    if (entry.empty()) continue;
     SavedTreeDecoration d;
-    d.name = std::string(*Field(piece, 0));
-    d.x = Number(piece, 1);
-    d.y = Number(piece, 2);
-    d.z = Number(piece, 3);
+    d.name = std::string(*Field(entry, 0));
+    d.x = Number(entry, 1);
+    d.y = Number(entry, 2);
+    d.z = Number(entry, 3);
     out.push_back(std::move(d));
   }
   return out;

@@ -21,7 +21,7 @@ class TreeDecorationsText {
   /// Each number is its float's shortest text in the invariant culture ("-0.01", "1.5", "4"), whatever the
   /// device culture.
   static std::string Format(const std::vector<SavedTreeDecoration>& decorations);
-  /// Never fails: the text is split at "[" with empty pieces skipped; a piece's closing "]" is dropped and
+  /// Never fails: the text is split at "[" with empty entries skipped; an entry's closing "]" is dropped and
   /// the rest split at ";" into name, x, y and z. A number that is missing or does not parse reads as 0
   /// (an unparsable one logs a line). Names are returned as written, "" included; the caller decides what
   /// a name that matches no decoration means.
