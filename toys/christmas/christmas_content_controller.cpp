@@ -13,6 +13,7 @@
 #include "house/world.h"
 #include "shell/audio/sound_controller.h"
 #include "toys/christmas/christmas_keys.h"
+#include "toys/christmas/christmas_tree.h"
 
 using Pipwick::SavedData;
 
@@ -86,7 +87,11 @@ void ChristmasContentController::PlayClick() {
 
 void ChristmasContentController::OnClick() {
   if (type == Type::TREE && SavedData::GetInt(ChristmasKeys::AnyDecorationCollected(), 0) == 1) {
-    if (engine::GameObject* popup = treePopupObject_.get()) popup->SetActive(true);
+    engine::GameObject* popup = treePopupObject_.get();
+    if (popup) popup->SetActive(true);
+    ChristmasTree* tree = popup ? popup->GetComponentInChildren<ChristmasTree>(true) : nullptr;
+    if (!tree) tree = ChristmasTree::Instance();
+    if (tree) tree->Open();
     PlayClick();
     return;
   }

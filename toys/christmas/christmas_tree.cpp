@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "foundation/saved_data.h"
 #include "toys/christmas/christmas_keys.h"
+#include "toys/christmas/tree_decoration_placeholder.h"
 #include "toys/christmas/tree_decorations_text.h"
 
 float ChristmasTree::zPosCounter = 0;
@@ -33,6 +34,14 @@ float ChristmasTree::GetNewPosZ() {
 }
 
 void ChristmasTree::Awake() { InstanceSlot() = this; }
+
+void ChristmasTree::Open() {
+  engine::GameObject* slots = decorationPlaceholders.get();
+  if (!slots) return;
+  for (int i = 0; i < slots->transform()->childCount(); ++i)
+    if (auto* slot = slots->transform()->GetChild(i)->gameObject()->GetComponent<TreeDecorationPlaceholder>())
+      slot->HandleSpawns();
+}
 
 void ChristmasTree::Close() {
   ReflectDecorationsToGame();

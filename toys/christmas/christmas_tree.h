@@ -28,6 +28,8 @@ class ChristmasTree : public engine::Component, public engine::IUIActionTarget {
   engine::Ref<engine::GameObject> decorationPlaceholders;
   engine::Ref<engine::GameObject> decorations;
 
+  /// Tops up the box: every slot under `decorationPlaceholders` makes the copies its collected count lacks.
+  void Open();
   /// Copies the placed decorations onto the room's tree and saves them.
   void Close();
   /// The room's tree shows exactly the popup's placed decorations: the old copies go first.

@@ -78,4 +78,35 @@ TEST_F(ChristmasTreeTest, EachPlacementLiesAHundredthInFrontAndAFreshProcessStar
   EXPECT_FLOAT_EQ(ChristmasTree::GetNewPosZ(), -0.01f);
 }
 
+TEST_F(ChristmasTreeTest, OpeningTopsUpEachSlotToItsCollectedCount) {
+  engine::GameObject* go = Instantiate(R"({"objects": [{"name": "TreePopup", "components": [
+      {"type": "ChristmasTree", "decorationPlaceholders": {"ref": "slots"}}], "children": [
+    {"id": "slots", "name": "Slots", "children": [
+      {"name": "Bell", "components": [{"type": "TreeDecorationPlaceholder", "index": 2, "decoration": {"ref": "bell"}}]},
+      {"name": "Star", "components": [{"type": "TreeDecorationPlaceholder", "index": 1, "decoration": {"ref": "star"}}]},
+      {"name": "Ball", "components": [{"type": "TreeDecorationPlaceholder", "index": 3}]}]},
+    {"id": "templates", "name": "Templates", "children": [
+      {"id": "bell", "name": "Bell"}, {"id": "star", "name": "Star"}, {"name": "Ball"}]}]}]})");
+  ASSERT_NE(go, nullptr);
+  SavedData::SetInt("Calendar2022_decoration2", 3);
+  SavedData::SetInt("Calendar2022_decoration1", 1);
+  auto shownCopies = [&](const std::string& name) {
+    int n = 0;
+    engine::Transform* templates = go->transform()->GetChild(1);
+    for (int i = 0; i < templates->childCount(); ++i)
+      if (templates->GetChild(i)->gameObject()->name() == name && templates->GetChild(i)->gameObject()->activeSelf()) ++n;
+    return n;
+  };
+  ChristmasTree* tree = ChristmasTree::Instance();
+  ASSERT_NE(tree, nullptr);
+  for (int open = 0; open < 2; ++open) {
+    SCOPED_TRACE(open);
+    tree->Open();
+    EXPECT_EQ(shownCopies("Bell"), 3);
+    EXPECT_EQ(shownCopies("Star"), 1);
+    EXPECT_EQ(shownCopies("Ball"), 0) << "none collected: the template is hidden";
+    EXPECT_EQ(go->transform()->GetChild(1)->childCount(), 7) << "three templates and four copies, never more";
+  }
+}
+
 }  // namespace
