@@ -8,16 +8,11 @@ bool ChristmasEventDates::IsDoorOpenable(const engine::DateTime& localNow, int d
   return localNow.Month() == 1;
 }
 
-double ChristmasEventDates::EventEndUnixSeconds(int utcOffsetMinutes) {
-  return static_cast<double>(engine::DateTime::FromParts(ChristmasEventYear, ChristmasEventMonth, 31).ToUnixSeconds()) -
-         utcOffsetMinutes * 60.0;
-}
-
 bool ChristmasEventDates::IsGiftDue(const engine::DateTime& localNow, bool startedLastYear, double firstLaunchTimestamp,
                                     int utcOffsetMinutes) {
   if (localNow.Month() == ChristmasEventMonth) return localNow.Day() > ChristmasEventGiftDay;
   if (localNow.Month() != 1) return false;
-  return startedLastYear || firstLaunchTimestamp < EventEndUnixSeconds(utcOffsetMinutes);
+  return startedLastYear || firstLaunchTimestamp < ChristmasEventDate::EventEndUnixSeconds(utcOffsetMinutes);
 }
 
 bool ChristmasEventDates::IsReminderDue(const engine::DateTime& localNow, int grownPets,

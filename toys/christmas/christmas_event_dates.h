@@ -18,14 +18,9 @@ struct ChristmasEventDates {
   /// never in another month.
   static bool IsDoorOpenable(const engine::DateTime& localNow, int day);
 
-  /// Seconds since 1970-01-01 UTC of the device's local midnight that starts December 31 of the event year,
-  /// for a device `utcOffsetMinutes` ahead of UTC. A first launch earlier than this counts as one that came
-  /// before the event ended.
-  static double EventEndUnixSeconds(int utcOffsetMinutes);
-
   /// The Christmas gift is due after the gift day in December (25 to 31, any year), and in January when the
   /// house saw the event last year (`startedLastYear`: "Christmas" + (year - 1) + "_Started" is 1) or the
-  /// install's first launch came before the local cutoff above.
+  /// install's first launch came before the local cutoff (`ChristmasEventDate::EventEndUnixSeconds`).
   static bool IsGiftDue(const engine::DateTime& localNow, bool startedLastYear, double firstLaunchTimestamp,
                         int utcOffsetMinutes);
 

@@ -34,9 +34,9 @@ TEST(ChristmasEventDates, DoorsOpenFromTheirDayInDecemberAlwaysInJanuaryAndNever
 
 TEST(ChristmasEventDates, TheCutoffIsTheDevicesLocalMidnightStartingTheThirtyFirst) {
   // 2022-12-31 00:00 UTC is 1672444800; a device two hours ahead reaches its midnight two hours earlier.
-  EXPECT_DOUBLE_EQ(ChristmasEventDates::EventEndUnixSeconds(0), 1672444800.0);
-  EXPECT_DOUBLE_EQ(ChristmasEventDates::EventEndUnixSeconds(120), 1672444800.0 - 7200);
-  EXPECT_DOUBLE_EQ(ChristmasEventDates::EventEndUnixSeconds(-300), 1672444800.0 + 18000);
+  EXPECT_DOUBLE_EQ(ChristmasEventDate::EventEndUnixSeconds(0), 1672444800.0);
+  EXPECT_DOUBLE_EQ(ChristmasEventDate::EventEndUnixSeconds(120), 1672444800.0 - 7200);
+  EXPECT_DOUBLE_EQ(ChristmasEventDate::EventEndUnixSeconds(-300), 1672444800.0 + 18000);
 }
 
 TEST(ChristmasEventDates, TheReminderRunsWithTwoGrownPetsWhileADoorUpToTodayIsShut) {
