@@ -7,6 +7,7 @@
 #include "toys/christmas/calendar_panel.h"
 #include "toys/christmas/christmas_content_controller.h"
 #include "toys/christmas/christmas_tree.h"
+#include "toys/christmas/tree_decoration.h"
 #include "toys/christmas/tree_decoration_placeholder.h"
 #include "toys/christmas/decoration_box.h"
 #include "toys/christmas/logo_switch.h"
@@ -112,4 +113,5 @@ void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ChristmasContentController>("ChristmasContentController");
   engine::ComponentRegistry::Register<ChristmasTree>("ChristmasTree");
   engine::ComponentRegistry::Register<TreeDecorationPlaceholder>("TreeDecorationPlaceholder");
+  engine::ComponentRegistry::Register<TreeDecoration>("TreeDecoration");
 }

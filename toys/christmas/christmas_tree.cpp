@@ -5,9 +5,11 @@
 #include "engine/content.h"
 #include "engine/process_state.h"
 #include "engine/render/renderer.h"
+#include "engine/tween/motion.h"
 #include "engine/ui/graphic.h"
 #include "foundation/saved_data.h"
 #include "toys/christmas/christmas_keys.h"
+#include "toys/christmas/tree_decoration.h"
 #include "toys/christmas/tree_decoration_placeholder.h"
 #include "toys/christmas/tree_decorations_text.h"
 
@@ -43,7 +45,24 @@ void ChristmasTree::Open() {
       slot->HandleSpawns();
 }
 
+std::vector<TreeDecoration*> ChristmasTree::BoxDecorations() const {
+  std::vector<TreeDecoration*> found;
+  if (engine::GameObject* box = decorations.get())
+    for (int i = 0; i < box->transform()->childCount(); ++i)
+      if (auto* decoration = box->transform()->GetChild(i)->gameObject()->GetComponent<TreeDecoration>())
+        found.push_back(decoration);
+  return found;
+}
+
+void ChristmasTree::RemoveTrash() {
+  for (TreeDecoration* decoration : BoxDecorations()) {
+    engine::Motion::Stop(decoration->gameObject());
+    decoration->transform()->SetPosition(decoration->origin);
+  }
+}
+
 void ChristmasTree::Close() {
+  for (TreeDecoration* decoration : BoxDecorations()) decoration->ReturnToOrigin(true);
   ReflectDecorationsToGame();
   SaveDecorations();
 }
@@ -70,6 +89,7 @@ void ChristmasTree::ReflectDecorationsToGame() {
       sprite = image->sprite;
       engine::DestroyImmediate(image);
     }
+    if (auto* drag = copy->GetComponent<TreeDecoration>()) engine::DestroyImmediate(drag);
     copy->AddComponent<engine::SpriteRenderer>()->sprite = sprite;
   }
 }
@@ -95,7 +115,13 @@ void ChristmasTree::Load(const engine::Values& v) {
 }
 
 bool ChristmasTree::InvokeAction(const std::string& method) {
-  if (method != "Close") return false;
-  Close();
-  return true;
+  if (method == "Close") {
+    Close();
+    return true;
+  }
+  if (method == "RemoveTrash") {
+    RemoveTrash();
+    return true;
+  }
+  return false;
 }

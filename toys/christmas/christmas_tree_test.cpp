@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input_feed.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
 #include "foundation/saved_data.h"
 #include "foundation/testing/foundation_fixture.h"
+#include "toys/christmas/tree_decoration.h"
 #include "toys/toys_components.h"
 
 namespace {
@@ -107,6 +109,83 @@ TEST_F(ChristmasTreeTest, OpeningTopsUpEachSlotToItsCollectedCount) {
     EXPECT_EQ(shownCopies("Ball"), 0) << "none collected: the template is hidden";
     EXPECT_EQ(go->transform()->GetChild(1)->childCount(), 7) << "three templates and four copies, never more";
   }
+}
+
+// The popup with the tree picture's collider around (100, 100), box slot "2" at (500, 100) and one
+// decoration of kind 2 lying in the box on its slot.
+class TreeDecorationTest : public ChristmasTreeTest {
+ protected:
+  void SetUp() override {
+    ChristmasTreeTest::SetUp();
+    popup = Instantiate(R"({"objects": [{"name": "TreePopup", "components": [{"type": "ChristmasTree",
+        "decorationTree": {"ref": "picture"}, "placedDecorationsTransform": {"ref": "placed"},
+        "gameTreeDecorations": {"ref": "room"}, "decorations": {"ref": "box"}}], "children": [
+      {"id": "room", "name": "RoomDecorations"},
+      {"id": "picture", "name": "Picture", "position": [100, 100, 0], "components": [{"type": "BoxCollider2D", "size": [200, 300]}]},
+      {"id": "placed", "name": "Placed", "components": [{"type": "AudioSource"}], "children": [{"name": "1", "position": [90, 90, -0.01]}]},
+      {"id": "slot", "name": "2", "position": [500, 100, 0]},
+      {"id": "box", "name": "Box", "children": [{"name": "2", "position": [500, 100, 0], "components": [
+        {"type": "UI.Image", "sprite": "bell"},
+        {"type": "TreeDecoration", "placeholder": {"ref": "slot"}, "decorationBoxTransform": {"ref": "box"},
+         "placedDecorationTransform": {"ref": "placed"}, "origin": [520, 90, 0]}]}]}]}]})");
+    ASSERT_NE(popup, nullptr);
+    decoration = popup->transform()->Find("Box/2")->gameObject()->GetComponent<TreeDecoration>();
+    ASSERT_NE(decoration, nullptr);
+  }
+  // A finger pressed 5 px right of the decoration, dragged to `to` and lifted there.
+  void Drag(engine::Vector2 to) {
+    engine::PointerEventData down;
+    down.position = {505, 100};
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, down.position});
+    decoration->OnPointerDown(down);
+    Step();
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 0, to});
+    Step();
+    engine::PointerEventData up;
+    up.position = to;
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 0, to});
+    decoration->OnPointerUp(up);
+    Step();
+  }
+  engine::Transform* Placed() const { return popup->transform()->Find("Placed"); }
+  engine::GameObject* popup = nullptr;
+  TreeDecoration* decoration = nullptr;
+};
+
+TEST_F(TreeDecorationTest, ADropOnTheTreeStaysOnTopOneHundredthInFront) {
+  ChristmasTree::GetNewPosZ();  // a decoration placed earlier in this run
+  Drag({125, 150});
+  EXPECT_EQ(decoration->transform()->parent(), Placed());
+  EXPECT_EQ(Placed()->childCount(), 2);
+  EXPECT_EQ(Placed()->GetChild(1), decoration->transform()) << "drawn on top of those placed before";
+  EXPECT_EQ(decoration->transform()->position(), (Vector3{120, 150, -0.02f})) << "the finger's 5 px offset kept";
+  EXPECT_FALSE(decoration->touching);
+
+  ChristmasTree::Instance()->Close();
+  EXPECT_EQ(SavedData::GetString("ChristmasTreeDecorationsNew", ""), "[1;90;90;-0.01][2;120;150;-0.02]");
+}
+
+TEST_F(TreeDecorationTest, ADropBesideTheTreeFliesBackToItsSlotAtItsSpeed) {
+  Drag({805, 500});  // 500 px from the slot: one second at 500 px/s
+  EXPECT_EQ(decoration->transform()->parent(), popup->transform()->Find("Box"));
+  EXPECT_EQ(Placed()->childCount(), 1);
+  StepSeconds(0.5);
+  EXPECT_NE(decoration->transform()->position(), (Vector3{500, 100, 0})) << "still in flight";
+  StepSeconds(0.6);
+  EXPECT_EQ(decoration->transform()->position(), (Vector3{500, 100, 0}));
+}
+
+TEST_F(TreeDecorationTest, ClosingSendsTheBoxDecorationsHomeAtOnceAndTheTrashControlToTheirOrigin) {
+  Drag({805, 500});
+  ChristmasTree::Instance()->Close();
+  EXPECT_EQ(decoration->transform()->position(), (Vector3{500, 100, 0})) << "no flight left running";
+  EXPECT_EQ(SavedData::GetString("ChristmasTreeDecorationsNew", ""), "[1;90;90;-0.01]");
+  EXPECT_EQ(popup->transform()->Find("RoomDecorations")->childCount(), 1);
+
+  Drag({805, 500});
+  EXPECT_TRUE(ChristmasTree::Instance()->InvokeAction("RemoveTrash"));
+  StepSeconds(2);
+  EXPECT_EQ(decoration->transform()->position(), (Vector3{520, 90, 0}));
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "toys/christmas/tree_decoration.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/content.h"
+#include "engine/input/input.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/tween/motion.h"
+#include "toys/christmas/christmas_tree.h"
+
+void TreeDecoration::Play(const engine::AudioClip& clip) {
+  if (!placedDecorationTransform || !clip) return;
+  if (auto* source = placedDecorationTransform->GetComponent<engine::AudioSource>()) source->PlayOneShot(clip);
+}
+
+void TreeDecoration::FollowPointer(engine::Vector2 pointer) {
+  transform()->SetPosition(engine::Vector3{pointer.x, pointer.y, 0} - touchOffset);
+}
+
+void TreeDecoration::OnPointerDown(engine::PointerEventData& data) {
+  engine::Vector3 at = transform()->position();
+  touchOffset = {data.position.x - at.x, data.position.y - at.y, 0};
+  Play(decorationPickedUpClip);
+  if (placedDecorationTransform) {
+    transform()->SetParent(placedDecorationTransform->transform());
+    transform()->SetAsLastSibling();
+  }
+  touching = true;
+}
+
+void TreeDecoration::Update() {
+  if (touching && engine::Input::touchCount() > 0) FollowPointer(engine::Input::GetTouch(0).position);
+}
+
+void TreeDecoration::OnPointerUp(engine::PointerEventData& data) {
+  if (touching) FollowPointer(data.position);
+  touching = false;
+  engine::Vector3 at = transform()->position();
+  if (!engine::Physics2D::OverlapPoint({at.x, at.y})) {
+    if (decorationBoxTransform) transform()->SetParent(decorationBoxTransform->transform());
+    ReturnToOrigin(false);
+    return;
+  }
+  transform()->SetAsLastSibling();
+  transform()->SetPosition({at.x, at.y, ChristmasTree::GetNewPosZ()});
+  Play(decorationPlacedClip);
+}
+
+void TreeDecoration::ReturnToOrigin(bool instant) {
+  if (!placeholder) return;
+  engine::Vector3 target = placeholder->transform()->position();
+  if (instant) {
+    engine::Motion::Stop(gameObject());
+    transform()->SetPosition(target);
+    return;
+  }
+  engine::Motion::MoveTo(gameObject(),
+                         engine::MotionArgs().amount(target).speed(speed).easeType(engine::Ease::OutCubic));
+}
+
+void TreeDecoration::Load(const engine::Values& v) {
+  v.Get("index", index);
+  v.Get("speed", speed);
+  v.Get("placeholder", placeholder);
+  v.Get("decorationBoxTransform", decorationBoxTransform);
+  v.Get("placedDecorationTransform", placedDecorationTransform);
+  v.Get("decorationPickedUpClip", decorationPickedUpClip);
+  v.Get("decorationPlacedClip", decorationPlacedClip);
+  v.Get("origin", origin);
+}
