@@ -9,6 +9,7 @@
 #include "house/catalogue/animal_manager.h"
 #include "house/pet_keys.h"
 #include "house/room_items/items_display.h"
+#include "house/room/giftbox.h"
 #include "house/room_items/room_item.h"
 #include "house/world.h"
 #include "shell/audio/sound_controller.h"
@@ -43,6 +44,7 @@ void ChristmasContentController::Awake() { Slot(type) = this; }
 void ChristmasContentController::Start() {
   if (type != Type::TREE) return;
   ChristmasDayGiftCheck();
+  LoadDecorations();
 }
 
 bool ChristmasContentController::IsRewardOwned() const {
@@ -55,7 +57,24 @@ bool ChristmasContentController::IsRewardOwned() const {
 
 void ChristmasContentController::ChristmasDayGiftCheck() {
   if (!ChristmasEventDates::IsGiftDueNow() || IsRewardOwned()) return;
-  if (engine::GameObject* box = giftBox.get()) box->SetActive(true);
+  engine::GameObject* box = giftBox.get();
+  if (!box) return;
+  // A house gift box under the tree opens as the Christmas gift.
+  if (auto* gift = box->GetComponent<Giftbox>()) gift->type = GiftboxType::ToyCar;
+  box->SetActive(true);
+}
+
+engine::GameObject* ChristmasContentController::RewardToy() const {
+  if (rewardToy) return rewardToy.get();
+  ItemsDisplay* display = ItemsDisplay::instance();
+  RoomItem* item = display ? display->GetToyByName(GIFT_TOY_NAME) : nullptr;
+  return item && item->item ? item->item.get() : nullptr;
+}
+
+engine::GameObject* ChristmasContentController::CalendarPopup() const {
+  if (calendarPopupObject_) return calendarPopupObject_.get();
+  ChristmasContentController* calendar = InstanceCalendar();
+  return calendar ? calendar->calendarPopupObject_.get() : nullptr;
 }
 
 void ChristmasContentController::OnChristmasGiftTouched() {
@@ -64,7 +83,8 @@ void ChristmasContentController::OnChristmasGiftTouched() {
     if (auto* skeleton = box->GetComponentInChildren<engine::SkeletonAnimation>(); skeleton && skeleton->valid())
       skeleton->state()->SetAnimation(0, "start", false);
   World* world = World::Instance();
-  if (world && rewardToy) world->SpawnStarBurst(rewardToy->transform()->position());
+  engine::GameObject* toy = RewardToy();
+  if (world && toy) world->SpawnStarBurst(toy->transform()->position());
   if (rewardType_ == ChristmasRewardType::Animal) {
     AnimalManager* manager = AnimalManager::Instance();
     std::optional<std::string> key = manager ? manager->GetKeyFromAnimalType(rewardAnimal_) : std::nullopt;
@@ -77,7 +97,7 @@ void ChristmasContentController::OnChristmasGiftTouched() {
     manager->AddOwnedAnimal(*key);
     return;
   }
-  if (rewardToy) rewardToy->SetActive(true);
+  if (toy) toy->SetActive(true);
   if (ItemsDisplay* display = ItemsDisplay::instance()) display->SetItemOwnedByName(GIFT_TOY_NAME);
 }
 
@@ -95,7 +115,7 @@ void ChristmasContentController::OnClick() {
     PlayClick();
     return;
   }
-  engine::GameObject* calendar = calendarPopupObject_.get();
+  engine::GameObject* calendar = CalendarPopup();
   if ((calendar && calendar->activeSelf()) || engine::WallClock::Now().Month() != ChristmasEventMonth) return;
   if (calendar) calendar->SetActive(true);
   PlayClick();
@@ -103,6 +123,7 @@ void ChristmasContentController::OnClick() {
 
 void ChristmasContentController::Update() {
   if (type == Type::CALENDAR) UpdateReminder();
+  if (type == Type::TREE && !treeSpawnsConfirmed) CheckDecorationPlacements();
 }
 
 void ChristmasContentController::UpdateReminder() {

@@ -24,6 +24,8 @@
 /// Content fields: "controllerType" ("TREE"/"CALENDAR": `type`, named apart from the component type), "treePopupObject", "calendarPopupObject", "decorations",
 /// "decorationsGUI", "placedDecorationsGUI", "treeGUI", "oldTreeGUI", "giftBox", "rewardToy" (objects),
 /// "clickSound" (clip), "rewardType" ("Item"/"Animal"), "rewardAnimal" (a pet kind name), "treeGUIPos".
+/// Left out, "rewardToy" is the room item "ToyMagicPlant" and "calendarPopupObject" the calendar's own; a
+/// house gift box as "giftBox" opens as the Christmas gift.
 class ChristmasContentController : public engine::Component,
                                   public IChristmasContentController,
                                   public IChristmasPanels,
@@ -59,6 +61,18 @@ class ChristmasContentController : public engine::Component,
   /// Whether the reward is owned already: the toy claimed, or the reward pet owned.
   bool IsRewardOwned() const;
 
+  /// The tree's saved decorations go onto the room's tree and onto the popup's tree picture (the tree's
+  /// start, after the gift check). Reads "ChristmasTreeDecorationsNew", or the older layout's
+  /// "ChristmasTreeDecorations" when that is missing; a saved name that matches no template under
+  /// `decorationsGUI` is skipped with one log line.
+  void LoadDecorations();
+  /// Once, on the tree's first frame: when a decoration of the room's tree lies beside the tree, the
+  /// placements are shifted by the tree picture's move (`ChangeDecorationPlacements`).
+  void CheckDecorationPlacements();
+  /// Nothing while `treeGUIPos` is the tree picture's position; else every decoration moves by the
+  /// picture's move from its older position (the room's copies scaled down).
+  void ChangeDecorationPlacements();
+
   // IChristmasContentController
   bool IsTree() const override { return type == Type::TREE; }
   ChristmasRewardType rewardType() const override { return rewardType_; }
@@ -82,6 +96,11 @@ class ChristmasContentController : public engine::Component,
   void Load(const engine::Values& values) override;
 
  private:
+  /// `rewardToy`, else the room item "ToyMagicPlant" of the house's item list.
+  engine::GameObject* RewardToy() const;
+  /// `calendarPopupObject`, else the calendar controller's (a tree in another content file than the calendar).
+  engine::GameObject* CalendarPopup() const;
   void PlayClick();
   void UpdateReminder();
+  void PlaceSavedDecoration(engine::GameObject* original, engine::Vector3 saved, bool olderLayout);
 };

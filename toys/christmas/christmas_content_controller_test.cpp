@@ -7,6 +7,7 @@
 
 #include "house/catalogue/animal_manager.h"
 #include "house/pets/animal_baby_behaviour.h"
+#include "house/room/giftbox.h"
 #include "toys/testing/toy_fixture.h"
 
 namespace {
@@ -139,6 +140,38 @@ TEST_F(ChristmasControllerTest, TheCalendarRemindsTwoPetsOfDoorsStillShut) {
   SavedData::SetInt("Calendar2022_day3", 1);
   Step();
   EXPECT_FALSE(animator->running()) << "every door up to today open";
+}
+
+// The tree and the calendar in content files of their own: the tree's tap opens the calendar's popup, the
+// gift is the room item "ToyMagicPlant", and a house gift box under the tree opens as the Christmas gift.
+TEST_F(ChristmasControllerTest, ATreeWithoutItsOwnLinksUsesTheCalendarsPopupAndTheRoomsMagicPlant) {
+  SetLocal(2022, 12, 26);
+  engine::GameObject* calendar = Instantiate(R"({"objects": [{"name": "Calendar", "children": [
+      {"id": "popup", "name": "CalendarPopup", "active": false},
+      {"name": "Controller", "components": [{"type": "ChristmasContentController", "controllerType": "CALENDAR",
+        "calendarPopupObject": {"ref": "popup"}}]}]}]})", "Calendar");
+  ASSERT_NE(calendar, nullptr);
+  room = Instantiate(R"({"objects": [{"name": "Xmas", "children": [
+      {"id": "plant", "name": "ToyMagicPlant", "active": false, "position": [6, 0, 0]},
+      {"name": "RoomItems", "components": [{"type": "ItemsDisplay", "roomItems": [{"name": "ToyMagicPlant", "item": {"ref": "plant"}}]}]},
+      {"template": "GiftBox", "id": "gift", "name": "ChristmasGift", "active": false},
+      {"name": "ChristmasTree", "components": [{"type": "ChristmasContentController", "controllerType": "TREE",
+        "giftBox": {"ref": "gift"}}]}]}]})", "Xmas");
+  ASSERT_NE(room, nullptr);
+  Step();
+  ChristmasContentController* tree = ChristmasContentController::InstanceTree();
+  ASSERT_NE(tree, nullptr);
+  tree->OnClick();
+  EXPECT_TRUE(calendar->transform()->Find("CalendarPopup")->gameObject()->activeSelf());
+
+  ASSERT_TRUE(tree->giftBox->activeSelf());
+  auto* gift = tree->giftBox->GetComponent<Giftbox>();
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(gift->type, GiftboxType::ToyCar);
+  gift->Touched();
+  Step();
+  EXPECT_TRUE(room->transform()->Find("ToyMagicPlant")->gameObject()->activeSelf());
+  EXPECT_EQ(SavedData::GetInt("Item_ToyMagicPlant_claimed", 0), 1);
 }
 
 }  // namespace
