@@ -90,7 +90,13 @@ engine::Routine CalendarPanel::MoveToPlaceAfterAnimation(engine::TrackEntryPtr c
     slot->AddAmount();
     flights.emplace_back(decoration, slot);
   }
-  if (click) co_await engine::WaitUntil{[click] { return click->isComplete(); }};
+  if (click) {
+    // A named awaitable holding a plain pointer (the parameter keeps the entry alive): a temporary holding
+    // a shared pointer in the co_await expression is released twice by this compiler.
+    engine::TrackEntry* entry = click.get();
+    engine::WaitUntil clickEnded{[entry] { return entry->isComplete(); }};
+    co_await clickEnded;
+  }
   ShowSkeleton(false);
   for (auto& [decoration, slot] : flights) {
     if (!decoration || !slot) continue;

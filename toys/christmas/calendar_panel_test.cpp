@@ -79,6 +79,7 @@ TEST_F(CalendarPanelTest, DoorFiveOnDecemberFifthGivesItsDecorationsOnceEver) {
 
   door->OnClick();
   EXPECT_EQ(Animation(door), "click");
+  engine::TrackEntryPtr click = door->skeleton->state()->GetCurrent(0);
   // Saved at once, before the door's animation ends.
   EXPECT_EQ(SavedData::GetInt("Calendar2022_day5", 0), 1);
   EXPECT_EQ(SavedData::GetInt("Christmas2022_Any_Decoration_Collected", 0), 1);
@@ -97,6 +98,8 @@ TEST_F(CalendarPanelTest, DoorFiveOnDecemberFifthGivesItsDecorationsOnceEver) {
   EXPECT_EQ(inside[1]->transform()->position(), SlotPosition(1));
   EXPECT_EQ(inside[2]->transform()->position(), SlotPosition(6));
   EXPECT_EQ(inside[2]->transform()->parent(), door->rewardMovementTransform->transform());
+  // The routine's wait on the click let go of the entry exactly once: the door's track and this test hold it.
+  EXPECT_EQ(click.use_count(), 2);
 
   door->OnClick();  // a second tap in the same run
   Step(100);
