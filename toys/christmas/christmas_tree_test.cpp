@@ -132,29 +132,38 @@ class TreeDecorationTest : public ChristmasTreeTest {
     decoration = popup->transform()->Find("Box/2")->gameObject()->GetComponent<TreeDecoration>();
     ASSERT_NE(decoration, nullptr);
   }
-  // A finger pressed 5 px right of the decoration, dragged to `to` and lifted there.
+  // Finger 4 pressed 5 px right of the decoration, dragged to `to` and lifted there, while finger 0 rests
+  // elsewhere (the decoration follows the finger that picked it up).
   void Drag(engine::Vector2 to) {
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, {10, 10}});
+    Step();
     engine::PointerEventData down;
+    down.pointerId = 4;
     down.position = {505, 100};
-    engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, down.position});
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 4, down.position});
     decoration->OnPointerDown(down);
     Step();
-    engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 0, to});
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 4, to});
     Step();
+    heldAt = decoration->transform()->position();
     engine::PointerEventData up;
+    up.pointerId = 4;
     up.position = to;
-    engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 0, to});
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 4, to});
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 0, {10, 10}});
     decoration->OnPointerUp(up);
     Step();
   }
   engine::Transform* Placed() const { return popup->transform()->Find("Placed"); }
   engine::GameObject* popup = nullptr;
   TreeDecoration* decoration = nullptr;
+  Vector3 heldAt;  // where the finger held it just before the lift
 };
 
 TEST_F(TreeDecorationTest, ADropOnTheTreeStaysOnTopOneHundredthInFront) {
   ChristmasTree::GetNewPosZ();  // a decoration placed earlier in this run
   Drag({125, 150});
+  EXPECT_EQ(heldAt, (Vector3{120, 150, 0})) << "it follows its finger, 5 px offset kept";
   EXPECT_EQ(decoration->transform()->parent(), Placed());
   EXPECT_EQ(Placed()->childCount(), 2);
   EXPECT_EQ(Placed()->GetChild(1), decoration->transform()) << "drawn on top of those placed before";

@@ -25,10 +25,13 @@ void TreeDecoration::OnPointerDown(engine::PointerEventData& data) {
     transform()->SetAsLastSibling();
   }
   touching = true;
+  pointerId_ = data.pointerId;
 }
 
 void TreeDecoration::Update() {
-  if (touching && engine::Input::touchCount() > 0) FollowPointer(engine::Input::GetTouch(0).position);
+  if (!touching) return;
+  for (const engine::Touch& touch : engine::Input::touches())
+    if (touch.fingerId == pointerId_) FollowPointer(touch.position);
 }
 
 void TreeDecoration::OnPointerUp(engine::PointerEventData& data) {

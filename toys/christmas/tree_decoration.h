@@ -38,4 +38,6 @@ class TreeDecoration : public engine::Component, public engine::IPointerDownHand
  private:
   void Play(const engine::AudioClip& clip);
   void FollowPointer(engine::Vector2 pointer);
+  /// The finger that picked the decoration up.
+  int pointerId_ = 0;
 };
