@@ -91,7 +91,11 @@ void ChristmasContentController::PlaceSavedDecoration(engine::GameObject* origin
       copy->SetActive(true);
       engine::Vector3 at = saved;
       if (olderLayout) at = at + (PositionOf(treeGUI) - PositionOf(oldTreeGUI));
-      copy->transform()->SetPosition(at);
+      if (auto* drag = copy->GetComponent<TreeDecoration>()) {
+        drag->MoveTo(at);
+      } else {
+        copy->transform()->SetPosition(at);
+      }
     }
   }
 }
@@ -122,6 +126,10 @@ void ChristmasContentController::ChangeDecorationPlacements() {
   if (engine::GameObject* placed = placedDecorationsGUI.get())
     for (int i = 0; i < placed->transform()->childCount(); ++i) {
       engine::Transform* t = placed->transform()->GetChild(i);
-      t->SetPosition(t->position() + moved);
+      if (auto* drag = t->gameObject()->GetComponent<TreeDecoration>()) {
+        drag->MoveTo(t->position() + moved);
+      } else {
+        t->SetPosition(t->position() + moved);
+      }
     }
 }

@@ -57,7 +57,7 @@ std::vector<TreeDecoration*> ChristmasTree::BoxDecorations() const {
 void ChristmasTree::RemoveTrash() {
   for (TreeDecoration* decoration : BoxDecorations()) {
     engine::Motion::Stop(decoration->gameObject());
-    decoration->transform()->SetPosition(decoration->origin);
+    decoration->MoveTo(decoration->origin);
   }
 }
 

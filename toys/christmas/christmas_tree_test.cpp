@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device.h"
 #include "engine/input_feed.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/saved_data.h"
 #include "foundation/testing/foundation_fixture.h"
 #include "toys/christmas/tree_decoration.h"
@@ -195,6 +197,56 @@ TEST_F(TreeDecorationTest, ClosingSendsTheBoxDecorationsHomeAtOnceAndTheTrashCon
   EXPECT_TRUE(ChristmasTree::Instance()->InvokeAction("RemoveTrash"));
   StepSeconds(2);
   EXPECT_EQ(decoration->transform()->position(), (Vector3{520, 90, 0}));
+}
+
+// The same popup on a screen canvas, driven by fingers through the interface's event system: the
+// decoration's rectangle goes where the decoration goes, so a finger finds it again on the tree.
+TEST_F(ChristmasTreeTest, FingersPickUpDropAndPickUpAgainThroughTheEventSystem) {
+  engine::Application::Facts().screenWidth = 1000;
+  engine::Application::Facts().screenHeight = 600;
+  engine::GameObject* popup = Instantiate(R"({"objects": [{"name": "Screen", "children": [
+    {"name": "EventSystem", "components": [{"type": "UI.EventSystem", "pixelDragThreshold": 10}]},
+    {"name": "TreePopup", "components": [{"type": "UI.Canvas", "sortingOrder": 40}, {"type": "UI.GraphicRaycaster"},
+        {"type": "UI.RectTransform"}, {"type": "ChristmasTree", "decorationTree": {"ref": "picture"},
+        "placedDecorationsTransform": {"ref": "placed"}, "decorations": {"ref": "box"}}], "children": [
+      {"id": "picture", "name": "Picture", "position": [100, 100, 0], "components": [{"type": "BoxCollider2D", "size": [200, 300]}]},
+      {"id": "placed", "name": "Placed", "components": [{"type": "UI.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]},
+      {"id": "slot", "name": "2", "position": [500, 100, 0]},
+      {"id": "box", "name": "Box", "position": [0, 0, 0],
+       "components": [{"type": "UI.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+       "children": [{"name": "2", "position": [500, 100, 0], "components": [
+        {"type": "UI.RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [500, 100], "sizeDelta": [40, 40]},
+        {"type": "UI.Image", "sprite": "bell"},
+        {"type": "TreeDecoration", "placeholder": {"ref": "slot"}, "decorationBoxTransform": {"ref": "box"},
+         "placedDecorationTransform": {"ref": "placed"}}]}]}]}]}]})", "Screen");
+  ASSERT_NE(popup, nullptr);
+  Step();
+  auto* decoration = popup->transform()->Find("TreePopup/Box/2")->gameObject()->GetComponent<TreeDecoration>();
+  ASSERT_NE(decoration, nullptr);
+  auto drag = [&](engine::Vector2 from, engine::Vector2 to) {
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 1, from});
+    Step(2);
+    for (int k = 1; k <= 5; ++k)
+      engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 1, from + (to - from) * (k / 5.0f)});
+    Step(2);
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 1, to});
+    Step(2);
+  };
+  auto rectMiddle = [&] {
+    engine::Rect r = decoration->GetComponent<engine::RectTransform>()->GetWorldRect();
+    return Vector3{r.x + r.width / 2, r.y + r.height / 2, 0};
+  };
+
+  drag({505, 100}, {125, 150});
+  EXPECT_EQ(decoration->transform()->parent(), popup->transform()->Find("TreePopup/Placed"));
+  EXPECT_EQ(decoration->transform()->position(), (Vector3{120, 150, -0.01f}));
+  EXPECT_EQ(rectMiddle(), (Vector3{120, 150, 0})) << "the rectangle went along";
+
+  drag({120, 150}, {820, 500});  // picked up again on the tree, dropped beside it
+  EXPECT_EQ(decoration->transform()->parent(), popup->transform()->Find("TreePopup/Box"));
+  StepSeconds(1.2);
+  EXPECT_EQ(decoration->transform()->position(), (Vector3{500, 100, 0}));
+  EXPECT_EQ(rectMiddle(), (Vector3{500, 100, 0})) << "home again, where a finger finds it";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/tween/motion.h"
+#include "engine/ui/rect_transform.h"
 #include "toys/christmas/christmas_tree.h"
 
 void TreeDecoration::Play(const engine::AudioClip& clip) {
@@ -12,8 +13,26 @@ void TreeDecoration::Play(const engine::AudioClip& clip) {
   if (auto* source = placedDecorationTransform->GetComponent<engine::AudioSource>()) source->PlayOneShot(clip);
 }
 
+void TreeDecoration::MoveTo(engine::Vector3 at) {
+  transform()->SetPosition(at);
+  SyncRect();
+}
+
+void TreeDecoration::SyncRect() {
+  auto* rect = GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  // The pivot's screen point moves by the parent's screen scale per unit of anchored position.
+  engine::RectTransform::Frame frame = engine::RectTransform::FrameOf(gameObject());
+  engine::Vector3 own = transform()->localScale();
+  float sx = own.x != 0 ? frame.scale.x / own.x : 0;
+  float sy = own.y != 0 ? frame.scale.y / own.y : 0;
+  if (sx == 0 || sy == 0) return;
+  engine::Vector3 at = transform()->position();
+  rect->anchoredPosition = rect->anchoredPosition + engine::Vector2{(at.x - frame.origin.x) / sx, (at.y - frame.origin.y) / sy};
+}
+
 void TreeDecoration::FollowPointer(engine::Vector2 pointer) {
-  transform()->SetPosition(engine::Vector3{pointer.x, pointer.y, 0} - touchOffset);
+  MoveTo(engine::Vector3{pointer.x, pointer.y, 0} - touchOffset);
 }
 
 void TreeDecoration::OnPointerDown(engine::PointerEventData& data) {
@@ -23,6 +42,7 @@ void TreeDecoration::OnPointerDown(engine::PointerEventData& data) {
   if (placedDecorationTransform) {
     transform()->SetParent(placedDecorationTransform->transform());
     transform()->SetAsLastSibling();
+    SyncRect();
   }
   touching = true;
   pointerId_ = data.pointerId;
@@ -40,11 +60,12 @@ void TreeDecoration::OnPointerUp(engine::PointerEventData& data) {
   engine::Vector3 at = transform()->position();
   if (!engine::Physics2D::OverlapPoint({at.x, at.y})) {
     if (decorationBoxTransform) transform()->SetParent(decorationBoxTransform->transform());
+    SyncRect();
     ReturnToOrigin(false);
     return;
   }
   transform()->SetAsLastSibling();
-  transform()->SetPosition({at.x, at.y, ChristmasTree::GetNewPosZ()});
+  MoveTo({at.x, at.y, ChristmasTree::GetNewPosZ()});
   Play(decorationPlacedClip);
 }
 
@@ -53,11 +74,13 @@ void TreeDecoration::ReturnToOrigin(bool instant) {
   engine::Vector3 target = placeholder->transform()->position();
   if (instant) {
     engine::Motion::Stop(gameObject());
-    transform()->SetPosition(target);
+    MoveTo(target);
     return;
   }
-  engine::Motion::MoveTo(gameObject(),
-                         engine::MotionArgs().amount(target).speed(speed).easeType(engine::Ease::OutCubic));
+  engine::Motion::MoveTo(gameObject(), engine::MotionArgs().amount(target).speed(speed).easeType(engine::Ease::OutCubic)
+                                           .onUpdate([self = engine::Ref<TreeDecoration>(this)] {
+                                             if (self) self->SyncRect();
+                                           }));
 }
 
 void TreeDecoration::Load(const engine::Values& v) {

@@ -9,7 +9,7 @@
 /// One decoration of the tree popup, dragged from the box onto the tree picture. A press picks it up (it
 /// moves on top of the placed decorations and follows the finger); a release on a collider (the tree
 /// picture) leaves it there, 0.01 in front of the last one placed; a release beside the tree sends it
-/// back to its box slot at `speed`.
+/// back to its box slot at `speed`. Its interface rectangle (where a finger finds it) follows its position.
 ///
 /// Content fields: "index", "speed", "placeholder", "decorationBoxTransform", "placedDecorationTransform"
 /// (objects), "decorationPickedUpClip", "decorationPlacedClip" (clips), "origin".
@@ -31,6 +31,11 @@ class TreeDecoration : public engine::Component, public engine::IPointerDownHand
   void OnPointerUp(engine::PointerEventData& data) override;
   /// Back to the box slot's position: at once (running flights stopped), or flying at `speed`.
   void ReturnToOrigin(bool instant);
+  /// Places the decoration at a world (screen) point; its interface rectangle, where a finger finds it,
+  /// moves along.
+  void MoveTo(engine::Vector3 at);
+  /// Moves the interface rectangle's pivot onto the decoration's position (after a move or a new parent).
+  void SyncRect();
 
   void Update() override;
   void Load(const engine::Values& values) override;
