@@ -13,6 +13,7 @@ GridTile* BubbleField::CreateGridTile(Cell cell) {
   if (GridTile* existing = GetGridTile(cell)) return existing;
   auto tile = std::make_unique<GridTile>();
   tile->Init(cell);
+  tile->order = order_.size();
   index_.emplace(cell, order_.size());
   order_.push_back(tile.get());
   marks_.push_back(NodeState::NotVisited);

@@ -28,6 +28,8 @@ struct GridTile {
   BubbleColorEnum color = BubbleColorEnum::Pink;
   BubbleType type = BubbleType::Normal;
   Bubble* bubble = nullptr;
+  /// The tile's place in the field's creation order (its search mark), set by the field.
+  size_t order = 0;
 
   void Init(Cell cell) { pos = cell; }
   Bubble* GetBubble() const { return bubble; }
@@ -88,7 +90,7 @@ class BubbleField {
   bool IsFree(Cell cell) const;
 
  private:
-  NodeState& Mark(const GridTile* tile) { return marks_[index_.at(tile->pos)]; }
+  NodeState& Mark(const GridTile* tile) { return marks_[tile->order]; }
   void ResetMarks();
 
   std::vector<std::unique_ptr<GridTile>> tiles_;
