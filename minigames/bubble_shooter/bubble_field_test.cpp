@@ -14,7 +14,7 @@ namespace {
 
 using C = BubbleColorEnum;
 
-TEST(HexGridTest, NeighbourTableByRowParity) {
+TEST(BubbleHexGridTest, NeighbourTableByRowParity) {
   struct Case {
     Cell cell;
     std::array<Cell, DirectionCount> expected;  // left, upper left, upper right, right, lower right, lower left
@@ -32,7 +32,7 @@ TEST(HexGridTest, NeighbourTableByRowParity) {
   }
 }
 
-TEST(HexGridTest, NeighboursTouchInTheLayoutAndCellsRoundTrip) {
+TEST(BubbleHexGridTest, NeighboursTouchInTheLayoutAndCellsRoundTrip) {
   const HexLayout layout{0.5f, 0.5f * 0.8660254f};
   for (int y = -3; y <= 3; ++y) {
     for (int x = -5; x <= 4; ++x) {
@@ -54,7 +54,7 @@ TEST(HexGridTest, NeighboursTouchInTheLayoutAndCellsRoundTrip) {
 
 /// A field drawn as rows from the top down: each row is "y:" and then one character per cell from x = -2
 /// (on odd rows the same columns, half a cell right): '.' empty, P Y B G U pink..purple, S special, $ coin.
-class FieldTest : public ::testing::Test {
+class BubbleFieldTest : public ::testing::Test {
  protected:
   void Draw(const std::vector<std::string>& rows) {
     for (const std::string& row : rows) {
@@ -89,7 +89,7 @@ class FieldTest : public ::testing::Test {
   BubbleField field;
 };
 
-TEST_F(FieldTest, ThreeOfAColourFormAGroupTwoDoNotSpecialNever) {
+TEST_F(BubbleFieldTest, ThreeOfAColourFormAGroupTwoDoNotSpecialNever) {
   Draw({"3:GGGGG",
         "2:.PP.S",
         "1:..B.SS",
@@ -116,7 +116,7 @@ TEST_F(FieldTest, ThreeOfAColourFormAGroupTwoDoNotSpecialNever) {
   EXPECT_EQ(group.front(), At(-1, -1));
 }
 
-TEST_F(FieldTest, WhatHungFromABurstGroupFallsAndTheRestStays) {
+TEST_F(BubbleFieldTest, WhatHungFromABurstGroupFallsAndTheRestStays) {
   Draw({"3:GGGGG",
         "2:PPP.Y",
         "1:.Y..Y",
@@ -128,7 +128,7 @@ TEST_F(FieldTest, WhatHungFromABurstGroupFallsAndTheRestStays) {
   EXPECT_EQ(Falling(), (std::set<std::pair<int, int>>{{-1, 1}, {-1, 0}, {-1, -1}}));
 }
 
-TEST_F(FieldTest, ClearingTheTopRowDropsEveryCluster) {
+TEST_F(BubbleFieldTest, ClearingTheTopRowDropsEveryCluster) {
   Draw({"2:PPPPP",
         "1:YY.BB",
         "0:Y...B"});
@@ -140,7 +140,7 @@ TEST_F(FieldTest, ClearingTheTopRowDropsEveryCluster) {
   EXPECT_EQ(field.Clusters()[0].tiles.front(), At(-2, 1));  // clusters in the order their tiles were made
 }
 
-TEST_F(FieldTest, ARestingBubbleTakesItsCellOrTheNearestFreeOne) {
+TEST_F(BubbleFieldTest, ARestingBubbleTakesItsCellOrTheNearestFreeOne) {
   Draw({"1:PPP..", "0:PP..."});
   const HexLayout layout;
   EXPECT_EQ(field.FreeCellFor({2, 0, 1}, layout.CellToLocal({2, 0, 1}), layout), (Cell{2, 0, 1}));
@@ -152,7 +152,7 @@ TEST_F(FieldTest, ARestingBubbleTakesItsCellOrTheNearestFreeOne) {
   EXPECT_EQ(field.FreeCellFor({-1, 0, 1}, nearLeft, layout), (Cell{-2, -1, 1}));
 }
 
-TEST_F(FieldTest, HighestAndLowestBubbleAndTheTopRowOfAnEmptyField) {
+TEST_F(BubbleFieldTest, HighestAndLowestBubbleAndTheTopRowOfAnEmptyField) {
   Draw({"4:..P..", "-2:Y...."});
   EXPECT_EQ(field.GetHighestBubble(), At(0, 4));
   EXPECT_EQ(field.GetLowestBubble(), At(-2, -2));
@@ -165,7 +165,7 @@ TEST_F(FieldTest, HighestAndLowestBubbleAndTheTopRowOfAnEmptyField) {
   EXPECT_EQ(field.Tiles().size(), 2u);  // emptied tiles stay
 }
 
-TEST(PresetTest, ColourSlotsShowEveryColourInSlotsOneToSix) {
+TEST(BubblePresetTest, ColourSlotsShowEveryColourInSlotsOneToSix) {
   const std::vector<C> all = {C::Pink, C::Yellow, C::Blue, C::Green, C::Purple, C::Special};
   const DrawIndex draws[] = {[](int) { return 0; }, [](int n) { return n - 1; }, [](int n) { return n / 2; }};
   for (size_t n = 1; n <= all.size(); ++n) {
@@ -187,14 +187,14 @@ TEST(PresetTest, ColourSlotsShowEveryColourInSlotsOneToSix) {
   EXPECT_TRUE(DrawColorSlots({}, draws[0]).empty());
 }
 
-TEST(PresetTest, ColourSlotsFollowTheDraws) {
+TEST(BubblePresetTest, ColourSlotsFollowTheDraws) {
   const auto slots = DrawColorSlots({C::Pink, C::Yellow, C::Blue}, [](int n) { return n - 1; });
   std::vector<C> got;
   for (const auto& s : slots) got.push_back(s.color);
   EXPECT_EQ(got, (std::vector<C>{C::Blue, C::Yellow, C::Pink, C::Blue, C::Yellow, C::Pink, C::Blue}));
 }
 
-TEST(PresetTest, RowsLieOnTheirCellsAndBadEntriesAreEmpty) {
+TEST(BubblePresetTest, RowsLieOnTheirCellsAndBadEntriesAreEmpty) {
   PresetScriptableObject full;
   full.bubbleData.assign(20, 1);
   const auto cells = LayOutPreset(full, 10, 4);
@@ -224,7 +224,7 @@ TEST(PresetTest, RowsLieOnTheirCellsAndBadEntriesAreEmpty) {
   }
 }
 
-TEST(PresetTest, EachBatchOfFortyHoldsOneCoinFromItsTwentyFirstBubble) {
+TEST(BubblePresetTest, EachBatchOfFortyHoldsOneCoinFromItsTwentyFirstBubble) {
   int calls = 0;
   const DrawIndex draws[] = {[](int) { return 0; }, [](int n) { return n - 1; },
                              [&calls](int n) { return (calls++ * 7) % n; }};

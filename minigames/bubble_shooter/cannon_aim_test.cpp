@@ -9,7 +9,7 @@ namespace {
 
 using engine::Vector2;
 
-TEST(CannonAimTest, AnglesAreClampedAtEightyDegrees) {
+TEST(BubbleCannonAimTest, AnglesAreClampedAtEightyDegrees) {
   struct Case {
     Vector2 target;
     float barrel;
@@ -48,7 +48,7 @@ struct Box {
   }
 };
 
-TEST(CannonAimTest, TrajectoryBouncesAtMostFourTimesAndStopsAtTheFirstBubble) {
+TEST(BubbleCannonAimTest, TrajectoryBouncesAtMostFourTimesAndStopsAtTheFirstBubble) {
   Box open;
   const auto bounced = Trajectory::Trace({0, 0}, AimDirection(60), std::ref(open));
   ASSERT_EQ(bounced.size(), 4u);

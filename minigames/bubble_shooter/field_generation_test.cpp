@@ -16,7 +16,7 @@ PresetScriptableObject FullPreset(int rows, int slot) {
   return p;
 }
 
-class GenerationTest : public ::testing::Test {
+class BubbleGenerationTest : public ::testing::Test {
  protected:
   std::vector<PlacedBubble> Generate(const PresetScriptableObject& p) {
     return GeneratePreset(field, p, 10, slots, coins, C::Special);
@@ -26,7 +26,7 @@ class GenerationTest : public ::testing::Test {
   CoinBatch coins{[](int n) { return n - 1; }};  // the coin is the 40th bubble of every batch
 };
 
-TEST_F(GenerationTest, PresetsStackFromRowZeroUpward) {
+TEST_F(BubbleGenerationTest, PresetsStackFromRowZeroUpward) {
   const auto first = Generate(FullPreset(2, 1));
   ASSERT_EQ(first.size(), 19u);
   EXPECT_EQ(first.front().tile->pos, (Cell{-4, 0, 1}));
@@ -43,7 +43,7 @@ TEST_F(GenerationTest, PresetsStackFromRowZeroUpward) {
   EXPECT_EQ(field.GetGridTile({-4, 2, 1})->adjacentTiles[LowerRight], field.GetGridTile({-4, 1, 1}));
 }
 
-TEST_F(GenerationTest, APresetOverBubblesOnRowZeroOnlyStartsAboveThem) {
+TEST_F(BubbleGenerationTest, APresetOverBubblesOnRowZeroOnlyStartsAboveThem) {
   PresetScriptableObject one;
   one.numberOfRows = 2;
   one.bubbleData = {0, 0, 0, 0, 1};  // a single bubble at (0, 0)
@@ -56,7 +56,7 @@ TEST_F(GenerationTest, APresetOverBubblesOnRowZeroOnlyStartsAboveThem) {
   EXPECT_EQ(field.BubbleCount(), 20);
 }
 
-TEST_F(GenerationTest, AnOccupiedCellKeepsItsBubbleAndCountsTowardNoBatch) {
+TEST_F(BubbleGenerationTest, AnOccupiedCellKeepsItsBubbleAndCountsTowardNoBatch) {
   ASSERT_EQ(Generate(FullPreset(2, 1)).size(), 19u);
   // A shot bubble rests above the top row, which only presets move.
   field.SetBubble(field.CreateGridTile({0, 2, 1}), nullptr, C::Yellow, BubbleType::Normal);
@@ -66,7 +66,7 @@ TEST_F(GenerationTest, AnOccupiedCellKeepsItsBubbleAndCountsTowardNoBatch) {
   EXPECT_EQ(coins.currentBatchBubble, 37);
 }
 
-TEST_F(GenerationTest, EightyGeneratedBubblesHoldExactlyTwoCoins) {
+TEST_F(BubbleGenerationTest, EightyGeneratedBubblesHoldExactlyTwoCoins) {
   int calls = 0;
   coins = CoinBatch([&calls](int n) { return (calls++ * 11) % n; });
   std::vector<PlacedBubble> all;
@@ -84,7 +84,7 @@ TEST_F(GenerationTest, EightyGeneratedBubblesHoldExactlyTwoCoins) {
   EXPECT_EQ(coinsSeen, 2);
 }
 
-TEST_F(GenerationTest, ASlotWithoutAColourPlacesNothing) {
+TEST_F(BubbleGenerationTest, ASlotWithoutAColourPlacesNothing) {
   slots.clear();
   EXPECT_TRUE(Generate(FullPreset(2, 1)).empty());
   EXPECT_FALSE(field.HasBubbles());

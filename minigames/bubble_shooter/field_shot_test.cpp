@@ -13,7 +13,7 @@ using C = BubbleColorEnum;
 using Cells = std::set<std::pair<int, int>>;
 
 /// Rows from the top down as "y:" and one character per cell from x = -2: '.' empty, P Y B G U S colours.
-class ShotTest : public ::testing::Test {
+class BubbleShotTest : public ::testing::Test {
  protected:
   void Draw(const std::vector<std::string>& rows) {
     for (const std::string& row : rows) {
@@ -41,7 +41,7 @@ class ShotTest : public ::testing::Test {
   HexLayout layout;
 };
 
-TEST_F(ShotTest, AThirdOfAColourBurstsAndWhatHungFromItFalls) {
+TEST_F(BubbleShotTest, AThirdOfAColourBurstsAndWhatHungFromItFalls) {
   Draw({"3:GGGGG",
         "2:.PP..",
         "1:.Y...",
@@ -57,14 +57,14 @@ TEST_F(ShotTest, AThirdOfAColourBurstsAndWhatHungFromItFalls) {
   EXPECT_FALSE(field.GetGridTile({-1, 1, 1})->occupied);
 }
 
-TEST_F(ShotTest, SpecialsNeverBurst) {
+TEST_F(BubbleShotTest, SpecialsNeverBurst) {
   Draw({"2:GGGGG", "1:SS..."});
   const ShotOutcome out = Shoot({0, 1, 1}, C::Special);
   EXPECT_TRUE(out.burst.empty());
   EXPECT_EQ(field.BubbleCount(), 8);
 }
 
-TEST_F(ShotTest, ANewTileIsLinkedBothWays) {
+TEST_F(BubbleShotTest, ANewTileIsLinkedBothWays) {
   Draw({"2:GGGGG"});
   const ShotOutcome out = Shoot({0, 1, 1}, C::Pink);
   ASSERT_NE(out.tile, nullptr);
@@ -74,7 +74,7 @@ TEST_F(ShotTest, ANewTileIsLinkedBothWays) {
   EXPECT_TRUE(out.fallen.empty());
 }
 
-TEST_F(ShotTest, ABubbleRestingOverAnOccupiedCellTakesTheNearestFreeOneAndMatchesThere) {
+TEST_F(BubbleShotTest, ABubbleRestingOverAnOccupiedCellTakesTheNearestFreeOneAndMatchesThere) {
   Draw({"2:GGGGG", "1:.PP.."});
   // It comes to rest over the pink at (0, 1), a little below and to the left: the free (0, 0), its lower left.
   const engine::Vector2 local = layout.CellToLocal({0, 1, 1}) + engine::Vector2(-0.15f, -0.3f);

@@ -7,7 +7,7 @@
 namespace BubbleShooter {
 namespace {
 
-TEST(PlayRulesTest, LevelGoalAndSavedLevels) {
+TEST(BubblePlayRulesTest, LevelGoalAndSavedLevels) {
   const std::pair<int, int> goals[] = {{1, 100}, {2, 400}, {3, 400}, {37, 400}, {0, 100}, {-20, 100}};
   for (auto [level, goal] : goals) EXPECT_EQ(GetRequiredBubblesForLevel(level), goal) << "level " << level;
   const std::pair<int, int> saved[] = {{-5, 0}, {-1, 0}, {0, 0}, {3, 3}};
@@ -16,7 +16,7 @@ TEST(PlayRulesTest, LevelGoalAndSavedLevels) {
 
 const std::vector<WheelSlice> Quarters = {{0.0f, 0.25f}, {0.25f, 0.5f}, {0.5f, 0.75f}, {0.75f, 1.0f}};
 
-TEST(PlayRulesTest, WheelSpinsClearOfSliceStartsAndAlwaysSelectsASlice) {
+TEST(BubblePlayRulesTest, WheelSpinsClearOfSliceStartsAndAlwaysSelectsASlice) {
   struct Case {
     float draw;
     float end;
@@ -45,7 +45,7 @@ TEST(PlayRulesTest, WheelSpinsClearOfSliceStartsAndAlwaysSelectsASlice) {
   EXPECT_EQ(SelectedSlice({}, 10), -1);
 }
 
-TEST(PlayRulesTest, SeedPackPictureOfAPlantNumber) {
+TEST(BubblePlayRulesTest, SeedPackPictureOfAPlantNumber) {
   struct Case {
     int plant;
     int pictures;
