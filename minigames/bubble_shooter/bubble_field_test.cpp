@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -222,6 +224,28 @@ TEST(BubblePresetTest, RowsLieOnTheirCellsAndBadEntriesAreEmpty) {
     p.bubbleData = c.data;
     EXPECT_EQ(LayOutPreset(p, 10, 0).size(), c.bubbles) << c.what;
   }
+}
+
+TEST(BubblePresetTest, ContentReadsPresetsAndTheLevelsAllowThem) {
+  std::vector<PresetScriptableObject> presets(3);
+  ASSERT_TRUE(ReadContentValue(nlohmann::json::parse(R"({"numberOfRows": 4, "availableFromLevel": 2,
+                                                         "bubbleData": [1, 2, "x", 3.5, 9]})"),
+                               presets[1]));
+  EXPECT_EQ(presets[1].numberOfRows, 4);
+  EXPECT_EQ(presets[1].availableFromLevel, 2);
+  EXPECT_EQ(presets[1].bubbleData, (std::vector<int>{1, 2, 0, 0, 9}));
+  EXPECT_EQ(presets[1].Entry(0, 4), 0);  // 9 is no slot
+  ASSERT_TRUE(ReadContentValue(nlohmann::json::parse(R"({"numberOfRows": -3})"), presets[2]));
+  EXPECT_EQ(presets[2].numberOfRows, 0);
+  presets[2].availableFromLevel = 5;
+  PresetScriptableObject untouched;
+  EXPECT_FALSE(ReadContentValue(nlohmann::json::parse(R"({"bubbleData": 3})"), untouched));
+  EXPECT_FALSE(ReadContentValue(nlohmann::json::parse("[1, 2]"), untouched));
+  EXPECT_EQ(untouched.numberOfRows, 2);
+
+  const std::pair<int, size_t> levels[] = {{1, 1}, {2, 2}, {4, 2}, {5, 3}};
+  for (auto [level, count] : levels) EXPECT_EQ(AvailableAtLevel(presets, level).size(), count) << level;
+  EXPECT_EQ(AvailableAtLevel(presets, 2)[1].numberOfRows, 4);
 }
 
 TEST(BubblePresetTest, EachBatchOfFortyHoldsOneCoinFromItsTwentyFirstBubble) {

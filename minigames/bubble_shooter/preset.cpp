@@ -1,5 +1,9 @@
 #include "minigames/bubble_shooter/preset.h"
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
 namespace BubbleShooter {
 
 int PresetScriptableObject::Entry(int j, int k) const {
@@ -7,6 +11,23 @@ int PresetScriptableObject::Entry(int j, int k) const {
   if (j < 0 || k < 0 || k >= RowStride || index >= static_cast<long>(bubbleData.size())) return 0;
   const int e = bubbleData[static_cast<size_t>(index)];
   return e < 0 || e > MaxSlot ? 0 : e;
+}
+
+bool ReadContentValue(const nlohmann::json& j, PresetScriptableObject& out) {
+  if (!j.is_object()) return false;
+  PresetScriptableObject p;
+  if (auto it = j.find("numberOfRows"); it != j.end() && it->is_number_integer()) {
+    p.numberOfRows = std::max(0, it->get<int>());
+  }
+  if (auto it = j.find("availableFromLevel"); it != j.end() && it->is_number_integer()) {
+    p.availableFromLevel = it->get<int>();
+  }
+  if (auto it = j.find("bubbleData"); it != j.end()) {
+    if (!it->is_array()) return false;
+    for (const auto& e : *it) p.bubbleData.push_back(e.is_number_integer() ? e.get<int>() : 0);
+  }
+  out = std::move(p);
+  return true;
 }
 
 std::vector<PresetColor> DrawColorSlots(const std::vector<BubbleColorEnum>& colors, const DrawIndex& draw) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "minigames/bubble_shooter/bubble_types.h"
 
 namespace BubbleShooter {
@@ -21,6 +23,21 @@ struct PresetScriptableObject {
   /// 0 to `MaxSlot`.
   int Entry(int j, int k) const;
 };
+
+/// Content shape: {"numberOfRows": 2, "availableFromLevel": 1, "bubbleData": [1, 0, 2, ...]}. Missing fields keep
+/// their defaults; a negative row count reads as 0 and an entry that is not an integer as 0 (an empty cell).
+/// False (the content loader logs it) when the value is not an object or "bubbleData" not a list.
+bool ReadContentValue(const nlohmann::json& j, PresetScriptableObject& out);
+
+/// The items (bubble kinds or presets, anything with `availableFromLevel`) allowed at `level`, in order.
+template <class T>
+std::vector<T> AvailableAtLevel(const std::vector<T>& items, int level) {
+  std::vector<T> allowed;
+  for (const T& item : items) {
+    if (item.availableFromLevel <= level) allowed.push_back(item);
+  }
+  return allowed;
+}
 
 /// The colour one slot number stands for in the preset being generated.
 struct PresetColor {
