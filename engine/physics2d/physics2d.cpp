@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include "engine/contact_pairs.h"
@@ -678,6 +679,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
       RaycastHit2D h;
       h.collider = Physics2DWorld::Owner(f);
       h.point = V(p);
+      h.centroid = h.point;
       h.normal = V(n);
       h.fraction = fraction;
       h.distance = fraction * length;
@@ -698,6 +700,51 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
     if (std::none_of(unique.begin(), unique.end(), [&](const RaycastHit2D& u) { return u.collider == h.collider; }))
       unique.push_back(h);
   return unique;
+}
+
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask) {
+  auto& w = Physics2DWorld::Get();
+  w.Sync();
+  RaycastHit2D best;
+  const float m = direction.Magnitude();
+  if (m == 0 || !(distance > 0) || !(radius >= 0)) return best;
+  const Vector2 d = direction / m;
+  const float length = std::isfinite(distance) ? distance : 1e6f;
+  const Vector2 end = origin + d * length;
+  b2AABB box;
+  box.lowerBound = {std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius};
+  box.upperBound = {std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius};
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, b2_linearSlop);
+  b2Transform start;
+  start.Set(V(origin), 0);
+  w.Query(box, [&](b2Fixture* f) {
+    Collider2D* owner = Physics2DWorld::Owner(f);
+    if (!owner || !owner->gameObject()) return;
+    const int layer = owner->gameObject()->layer();
+    if (layer < 0 || layer >= 32 || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) return;
+    b2Shape* shape = f->GetShape();
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+      b2ShapeCastInput in;
+      in.proxyA.Set(shape, child);
+      in.proxyB.Set(&circle, 0);
+      in.transformA = f->GetBody()->GetTransform();
+      in.transformB = start;
+      in.translationB = V(d * length);
+      b2ShapeCastOutput out;
+      if (!b2ShapeCast(&out, &in)) continue;
+      const float at = out.lambda * length;
+      if (best && (at > best.distance || (at == best.distance && owner->InstanceId() >= best.collider->InstanceId())))
+        continue;
+      best.collider = owner;
+      best.point = V(out.point);
+      best.normal = V(out.normal);
+      best.distance = at;
+      best.fraction = out.lambda;
+      best.centroid = origin + d * at;
+    }
+  });
+  return best;
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance) {

@@ -11,10 +11,12 @@ class Collider2D;
 class GameObject;
 class Rigidbody2D;
 
-/// One hit of a 2D ray cast. Reads as false when nothing was hit.
+/// One hit of a 2D ray or circle cast. Reads as false when nothing was hit.
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
   Vector2 point;
+  /// Where the cast shape's centre was when it touched (the point itself for a ray).
+  Vector2 centroid;
   Vector2 normal;
   float distance = 0;
   float fraction = 0;
@@ -77,6 +79,12 @@ class Physics2D {
   /// Every collider along a ray, nearest first.
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
                                               float distance = std::numeric_limits<float>::infinity());
+  /// The nearest collider, on a layer of `layerMask` (bit n for layer n), that a circle of `radius` swept
+  /// from `origin` along `direction` for `distance` touches; `centroid` is the circle's centre at that
+  /// moment. A collider the circle already overlaps at its start is not hit. Ties go to the collider
+  /// created first.
+  static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,
+                                 float distance = std::numeric_limits<float>::infinity(), int layerMask = ~0);
 
   /// Brings the world up to the objects' transforms (queries and steps do this themselves).
   static void SyncTransforms();

@@ -102,6 +102,44 @@ TEST_F(Physics2DTest, BoxOverlapsRayCastsAndConcavePolygons) {
   EXPECT_FALSE(Physics2D::Raycast({-2, 5}, {1, 0}));
 }
 
+// A circle swept through a field of bubbles between two walls: the nearest touch on the layers asked for,
+// with the circle's centre at that moment.
+TEST_F(Physics2DTest, CircleCastsStopAtTheNearestColliderOnTheLayersAsked) {
+  LoadScene(R"({"objects": [
+    {"name": "Bubble", "layer": 8, "position": [0, 5, 0], "components": [{"type": "CircleCollider2D", "radius": 0.5}]},
+    {"name": "Top", "layer": 3, "position": [0, 10.5, 0], "components": [{"type": "BoxCollider2D", "size": [10, 1]}]},
+    {"name": "Right", "layer": 3, "position": [2.5, 0, 0], "components": [{"type": "BoxCollider2D", "size": [1, 40]}]}]})");
+  struct Case {
+    const char* what;
+    Vector2 origin;
+    Vector2 direction;
+    int mask;
+    const char* hit;
+    Vector2 centroid;
+  };
+  const Case cases[] = {
+      {"straight up at the bubble", {0, 0}, {0, 1}, ~0, "Bubble", {0, 4.25f}},
+      {"the bubble's layer left out", {0, 0}, {0, 1}, ~(1 << 8), "Top", {0, 9.75f}},
+      {"only the bubble's layer, aimed past it", {1, 0}, {0, 1}, 1 << 8, nullptr, {}},
+      {"to the right wall", {0, 0}, {1, 1}, ~0, "Right", {1.75f, 1.75f}},
+      {"from inside the bubble", {0, 5}, {0, 1}, ~0, "Top", {0, 9.75f}},
+  };
+  for (const Case& c : cases) {
+    RaycastHit2D hit = Physics2D::CircleCast(c.origin, 0.25f, c.direction, 100, c.mask);
+    if (!c.hit) {
+      EXPECT_FALSE(hit) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit.collider->name(), c.hit) << c.what;
+    EXPECT_NEAR(hit.centroid.x, c.centroid.x, 0.02f) << c.what;
+    EXPECT_NEAR(hit.centroid.y, c.centroid.y, 0.02f) << c.what;
+    EXPECT_NEAR(hit.distance, (hit.centroid - c.origin).Magnitude(), 1e-4f) << c.what;
+  }
+  EXPECT_FALSE(Physics2D::CircleCast({0, 0}, 0.25f, {0, 1}, 3)) << "too short";
+  EXPECT_FALSE(Physics2D::CircleCast({0, 0}, 0.25f, {0, 0}, 100)) << "no direction";
+}
+
 TEST_F(Physics2DTest, BodiesFallAndReportTriggerAndCollisionContacts) {
   LoadScene(R"({"objects": [
     {"name": "Ball", "position": [0, 3, 0], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.25},
