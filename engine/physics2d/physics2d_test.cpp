@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/layers.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/hinge_joint2d.h"
 #include "engine/physics2d/physics_material2d.h"
@@ -100,6 +101,41 @@ TEST_F(Physics2DTest, BoxOverlapsRayCastsAndConcavePolygons) {
   EXPECT_NEAR(all[1].point.x, 6 - std::sqrt(0.5f), 1e-3);
   EXPECT_FALSE(Physics2D::Raycast({-2, 0.5f}, {1, 0}, 1.5f)) << "too short";
   EXPECT_FALSE(Physics2D::Raycast({-2, 5}, {1, 0}));
+}
+
+// Every query sees only the colliders on the layers of its mask; the default mask sees them all.
+TEST_F(Physics2DTest, LayerMasksLimitEveryQuery) {
+  LoadScene(R"({"objects": [
+    {"name": "Ground", "layer": "Ground", "components": [{"type": "BoxCollider2D", "size": [2, 2]}]},
+    {"name": "Pet", "layer": "Animal", "position": [0, 0, 1], "components": [{"type": "CircleCollider2D", "radius": 0.5}]},
+    {"name": "Deep", "layer": 31, "position": [0, 0, 2], "components": [{"type": "CircleCollider2D", "radius": 0.5}]}]})");
+  const int ground = LayerMask::GetMask({"Ground"});
+  const int animal = LayerMask::GetMask({"Animal"});
+  struct Case {
+    const char* what;
+    int mask;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"everything", ~0, {"Ground", "Pet", "Deep"}},
+      {"the ground", ground, {"Ground"}},
+      {"the pets and the ground", ground | animal, {"Ground", "Pet"}},
+      {"layer 31", static_cast<int>(1u << 31), {"Deep"}},
+      {"nothing", 0, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0}, c.mask)), c.seen) << c.what;
+    EXPECT_EQ(Names(Physics2D::OverlapBoxAll({0, 0}, {0.2f, 0.2f}, 0, c.mask)), c.seen) << c.what;
+    std::vector<std::string> rayed;
+    for (const RaycastHit2D& h : Physics2D::RaycastAll({-5, 0}, {1, 0}, 100, c.mask))
+      rayed.push_back(h.collider->name());
+    EXPECT_EQ(rayed, c.seen) << c.what;  // here nearest first is also the order of the overlaps
+    const RaycastHit2D swept = Physics2D::CircleCast({-5, 0}, 0.1f, {1, 0}, 100, c.mask);
+    EXPECT_EQ(static_cast<bool>(swept), !c.seen.empty()) << c.what;
+  }
+  EXPECT_EQ(Physics2D::Raycast({-5, 0}, {1, 0}, 100, animal).collider->name(), "Pet");
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, animal)->name(), "Pet");
+  EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {0.2f, 0.2f}, 0, ground)->name(), "Ground");
 }
 
 // A circle swept through a field of bubbles between two walls: the nearest touch on the layers asked for,
