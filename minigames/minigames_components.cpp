@@ -2,7 +2,13 @@
 
 #include "engine/content.h"
 #include "minigames/basketball/basketball_game_controller.h"
+#include "minigames/bubble_shooter/bubble.h"
+#include "minigames/bubble_shooter/bubble_generator.h"
+#include "minigames/bubble_shooter/bubble_supply.h"
+#include "minigames/bubble_shooter/cannon.h"
 #include "minigames/bubble_shooter/game_manager.h"
+#include "minigames/bubble_shooter/progress_bar.h"
+#include "minigames/bubble_shooter/spinning_wheel.h"
 #include "minigames/coloring/coloring_controller.h"
 #include "minigames/football/football_controller.h"
 #include "minigames/hats/postcard_controller.h"
@@ -15,4 +21,12 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
   engine::ComponentRegistry::Register<FootballController>("FootballController");
   engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");
+  engine::ComponentRegistry::Register<BubbleShooter::Bubble>("Bubble");
+  engine::ComponentRegistry::Register<BubbleShooter::BubbleGenerator>("BubbleGenerator");
+  engine::ComponentRegistry::Register<BubbleShooter::Cannon>("Cannon");
+  engine::ComponentRegistry::Register<BubbleShooter::BubbleSupply>("BubbleSupply");
+  engine::ComponentRegistry::Register<BubbleShooter::ProgressBar>("BubbleShooter.ProgressBar");
+  engine::ComponentRegistry::Register<BubbleShooter::SpinningWheel>("SpinningWheel");
+  engine::ComponentRegistry::Register<BubbleShooter::SpinningWheelPart>("SpinningWheelPart");
+  engine::ComponentRegistry::Register<BubbleShooter::BoosterRewardUI>("BoosterRewardUI");
 }
