@@ -27,6 +27,11 @@ void Bubble::Awake() {
   if (auto* collider = GetCollider()) collider->SetSharedMaterial(material);
 }
 
+void Bubble::SetLayerNamed(engine::GameObject* object, const char* layer) {
+  const int n = engine::LayerMask::NameToLayer(layer);
+  if (n >= 0) object->SetLayer(n);
+}
+
 std::string Bubble::NameFor(Cell cell) {
   return "bubble, tilePos:(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ", " + std::to_string(cell.z) +
          ")";
@@ -78,7 +83,7 @@ void Bubble::Burst() {
 
 void Bubble::Fall() {
   tile_ = nullptr;
-  gameObject()->SetLayer(engine::LayerMask::NameToLayer("PlayerBubble"));
+  SetLayerNamed(gameObject(), "PlayerBubble");
   isFalling = true;
   if (auto* body = Body()) {
     body->SetBodyType(engine::RigidbodyType2D::Dynamic);
@@ -113,7 +118,7 @@ void Bubble::OnCollisionEnter2D(const engine::Collision2D& collision) {
   const int playerLayer = engine::LayerMask::NameToLayer("PlayerBubble");
   auto* hit = other->GetComponent<Bubble>();
   if (!isFalling && !tile_ && gameObject()->layer() == playerLayer && hit && hit->Tile()) {
-    gameObject()->SetLayer(engine::LayerMask::NameToLayer("Bubble"));
+    SetLayerNamed(gameObject(), "Bubble");
     Stop();
     if (auto* field = BubbleGenerator::Instance()) field->AttachNewBubble(this, transform()->position());
     if (auto* cannon = Cannon::Instance()) cannon->SetState(CannonState::Idle);

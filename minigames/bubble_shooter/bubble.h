@@ -43,6 +43,8 @@ class Bubble : public engine::Component, public engine::ICollisionHandler2D {
   void SetTile(GridTile* tile);
   void ClearTile() { tile_ = nullptr; }
   static std::string NameFor(Cell cell);
+  /// Puts `object` on the named layer; a name the layer table lacks leaves it where it is.
+  static void SetLayerNamed(engine::GameObject* object, const char* layer);
 
   BubbleColorEnum GetBubbleColor() const { return bubbleColor; }
   BubbleType GetBubbleType() const { return type; }

@@ -120,7 +120,7 @@ void BubbleGenerator::Place(GridTile* tile, Bubble* bubble) {
   tile->bubble = bubble;
   tile->IsConnectedToTop = true;
   bubble->SetTile(tile);
-  bubble->gameObject()->SetLayer(engine::LayerMask::NameToLayer("Bubble"));
+  Bubble::SetLayerNamed(bubble->gameObject(), "Bubble");
   bubble->Stop();
   if (auto* collider = bubble->GetCollider()) collider->SetEnabled(true);
   engine::Transform* t = bubble->transform();

@@ -61,7 +61,9 @@ TEST_F(BubbleSceneTest, PlayStartsAfterOneAndAHalfSecondsUnlessTheExitBegan) {
     EXPECT_EQ(game->state, back ? GameState::EXIT : GameState::STARTING) << back;
     StepSeconds(0.2);
     EXPECT_EQ(game->state, back ? GameState::EXIT : GameState::GAMEPLAY) << back;
-    if (back) ASSERT_TRUE(StepUntilScene("Game"));
+    if (back) {
+      ASSERT_TRUE(StepUntilScene("Game"));
+    }
   }
 }
 

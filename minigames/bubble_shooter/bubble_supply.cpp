@@ -60,7 +60,7 @@ void BubbleSupply::SpawnNext() {
     return;
   }
   state = SupplyStates::SpawningNewBubble;
-  object->SetLayer(engine::LayerMask::NameToLayer("PlayerBubble"));
+  Bubble::SetLayerNamed(object, "PlayerBubble");
   if (auto* collider = bubble->GetCollider()) collider->SetEnabled(false);
   object->transform()->SetLocalPosition({0, 0, -0.5f});
   object->transform()->SetLocalScale({0, 0, 0});

@@ -153,7 +153,7 @@ void Cannon::SetBubble(Bubble* bubble) {
   }
   bubble->transform()->SetParent(bubblePoint ? bubblePoint : transform(), true);
   bubble->transform()->SetLocalPosition({0, 0, 0});
-  bubble->gameObject()->SetLayer(engine::LayerMask::NameToLayer("PlayerBubble"));
+  Bubble::SetLayerNamed(bubble->gameObject(), "PlayerBubble");
   state = CannonState::Loaded;
 }
 
