@@ -191,7 +191,7 @@ TEST_F(BubbleSceneTest, TheFieldStartsWithTwoPresetsHangingToTheMiddleOfTheView)
   EXPECT_EQ(field->AvailableBubbleItems().size(), 2u) << "level 1: pink and blue";
 }
 
-// A shot needs a loaded cannon and an idle supply; a loaded shot flies up and takes a cell of the field,
+// A shot needs a loaded cannon and an idle supply (the left pet has finished handing over the next bubble); a loaded shot flies up and takes a cell of the field,
 // and the cannon is free again.
 TEST_F(BubbleSceneTest, ShotsAreRefusedUntilLoadedAndALoadedShotJoinsTheField) {
   GameManager* game = Playing();
@@ -205,6 +205,9 @@ TEST_F(BubbleSceneTest, ShotsAreRefusedUntilLoadedAndALoadedShotJoinsTheField) {
   Step();
   ASSERT_EQ(supply->state, SupplyStates::SpawningNewBubble);
   EXPECT_FALSE(cannon->Shoot()) << "the supply is busy";
+  StepSeconds(0.3);
+  EXPECT_EQ(supply->state, SupplyStates::SpawningNewBubble) << "until the left pet's appear animation (0.5 s) ends";
+  EXPECT_FALSE(cannon->Shoot());
   StepUntil([&] { return supply->state == SupplyStates::Idle; }, 100);
   Bubble* shot = cannon->GetBubble();
   ASSERT_NE(shot, nullptr);

@@ -3,6 +3,9 @@
 #include "engine/content.h"
 #include "engine/layers.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/skeleton/animation_state.h"
+#include "house/pets/animal_controller.h"
+#include "shell/animation/spine_animations_controller.h"
 #include "engine/tween/tween.h"
 #include "minigames/bubble_shooter/bubble.h"
 #include "minigames/bubble_shooter/bubble_generator.h"
@@ -27,6 +30,8 @@ engine::Vector3 FieldScale() {
 BubbleSupply* BubbleSupply::Instance() { return MinigameInstance<BubbleSupply>::Get(); }
 
 void BubbleSupply::Load(const engine::Values& v) {
+  v.Get("newBubbleAnimal", newBubbleAnimal);
+  v.Get("safeKeepBubbleAnimal", safeKeepBubbleAnimal);
   v.Get("newBubbleHand", newBubbleHand);
   v.Get("safeKeepBubbleHand", safeKeepBubbleHand);
   v.Get("cannonLoadedSound", cannonLoadedSound);
@@ -40,6 +45,27 @@ bool BubbleSupply::InvokeAction(const std::string& method) {
   if (method != "SwitchWithSafeBubble") return false;
   SwitchWithSafeBubble();
   return true;
+}
+
+void BubbleSupply::PlayPet(AnimalController* pet, const SpineAni& ani, PetPlay& play, std::function<void()> atEvent,
+                           std::function<void()> atEnd) {
+  play.event.Reset();
+  play.complete.Reset();
+  engine::TrackEntryPtr entry = pet && pet->controller ? pet->controller->PlayAni(ani, false) : nullptr;
+  if (!entry) {
+    if (atEvent) atEvent();
+    if (atEnd) atEnd();
+    return;
+  }
+  if (atEvent) {
+    auto once = std::make_shared<bool>(false);
+    play.event = entry->Event.Subscribe([atEvent, once](engine::TrackEntry*, const engine::AnimationEvent&) {
+      if (*once) return;
+      *once = true;
+      atEvent();
+    });
+  }
+  if (atEnd) play.complete = entry->Complete.Subscribe([atEnd](engine::TrackEntry*) { atEnd(); });
 }
 
 void BubbleSupply::Update() {
@@ -67,9 +93,9 @@ void BubbleSupply::SpawnNext() {
   const engine::Vector3 handScale = newBubbleHand ? newBubbleHand->lossyScale() : engine::Vector3(1, 1, 1);
   const float x = handScale.x != 0 ? handScale.x : 1.0f;
   nextBubble_.Reset(bubble);
-  engine::Tweens::Scale(object->transform(), FieldScale() * (1.0f / x), GROW_SECONDS).OnComplete([this] {
-    state = SupplyStates::Idle;
-  });
+  engine::Tweens::Scale(object->transform(), FieldScale() * (1.0f / x), GROW_SECONDS);
+  AnimalController* pet = newBubbleAnimal.get();
+  PlayPet(pet, pet ? pet->MinigameBallAppearLeft : SpineAni{}, left_, nullptr, [this] { state = SupplyStates::Idle; });
 }
 
 void BubbleSupply::FlyToCannon(Bubble* bubble, std::function<void()> arrived) {
@@ -93,23 +119,32 @@ void BubbleSupply::Reload() {
   cannon->state = CannonState::Reloading;
   PlayClip(pawlingBubbleThrowSound);
   engine::Ref<Bubble> keep(bubble);
-  FlyToCannon(bubble, [this, keep] {
-    PlayClip(cannonLoadedSound);
-    if (auto* c = Cannon::Instance()) c->SetBubble(keep.get());
-    if (nextBubble_ == keep.get()) nextBubble_.Reset();
-  });
+  AnimalController* pet = newBubbleAnimal.get();
+  PlayPet(pet, pet ? pet->MinigameBallThrowLeft : SpineAni{}, left_, [this, keep] {
+    if (!keep) return;
+    FlyToCannon(keep.get(), [this, keep] {
+      PlayClip(cannonLoadedSound);
+      if (auto* c = Cannon::Instance()) c->SetBubble(keep.get());
+      if (nextBubble_ == keep.get()) nextBubble_.Reset();
+    });
+  }, nullptr);
 }
 
 void BubbleSupply::KeepAsSpare(Bubble* bubble, std::function<void()> kept) {
   engine::Transform* t = bubble->transform();
   engine::GameObject* object = bubble->gameObject();
   engine::Tweens::MoveLocalY(t, t->localPosition().y - 1.5f, DROP_SECONDS).OnComplete([this, object, kept] {
-    engine::Transform* hand = safeKeepBubbleHand ? safeKeepBubbleHand : transform();
-    object->transform()->SetParent(hand, true);
-    object->transform()->SetLocalPosition({0, -1, -0.5f});
-    engine::Tweens::MoveLocal(object->transform(), {0, 0, -0.5f}, GROW_SECONDS)
-        .SetEase(engine::Ease::OutBack)
-        .OnComplete(kept);
+    AnimalController* pet = safeKeepBubbleAnimal.get();
+    PlayPet(pet, pet ? pet->MinigameBallAppearRight : SpineAni{}, right_, nullptr, [this, object, kept] {
+      engine::Transform* hand = safeKeepBubbleHand ? safeKeepBubbleHand : transform();
+      object->transform()->SetParent(hand, true);
+      object->transform()->SetLocalPosition({0, -1, -0.5f});
+      engine::Tweens::MoveLocal(object->transform(), {0, 0, -0.5f}, GROW_SECONDS)
+          .SetEase(engine::Ease::OutBack)
+          .OnComplete(kept);
+      AnimalController* holder = safeKeepBubbleAnimal.get();
+      PlayPet(holder, holder ? holder->MinigameBallHoldRight : SpineAni{}, right_, nullptr, nullptr);
+    });
   });
 }
 
@@ -135,16 +170,23 @@ bool BubbleSupply::SwitchWithSafeBubble() {
   cannon->StartSwitch(false);
   PlayClip(pawlingBubbleThrowSound);
   engine::Ref<Bubble> in(spare), out(loaded);
-  FlyToCannon(spare, [this, in, out] {
-    PlayClip(cannonLoadedSound);
-    if (auto* c = Cannon::Instance()) c->SetBubble(in.get());
-    safeKeepBubble_ = out;
-    if (!out) {
+  AnimalController* pet = safeKeepBubbleAnimal.get();
+  PlayPet(pet, pet ? pet->MinigameBallThrowRight : SpineAni{}, right_, [this, in, out] {
+    if (!in) {
       state = SupplyStates::Idle;
       return;
     }
-    KeepAsSpare(out.get(), [this] { state = SupplyStates::Idle; });
-  });
+    FlyToCannon(in.get(), [this, in, out] {
+      PlayClip(cannonLoadedSound);
+      if (auto* c = Cannon::Instance()) c->SetBubble(in.get());
+      safeKeepBubble_ = out;
+      if (!out) {
+        state = SupplyStates::Idle;
+        return;
+      }
+      KeepAsSpare(out.get(), [this] { state = SupplyStates::Idle; });
+    });
+  }, nullptr);
   return true;
 }
 

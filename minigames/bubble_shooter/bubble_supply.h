@@ -4,9 +4,13 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/ui/ui_action.h"
+
+class AnimalController;
+struct SpineAni;
 
 namespace BubbleShooter {
 
@@ -23,8 +27,14 @@ enum class SupplyStates { Idle = 0, SpawningNewBubble = 1, SwitchingBubbles = 2 
 /// loaded bubble becomes the spare and the cannon is left empty for the next reload; with one, the spare
 /// flies into the cannon and the loaded bubble becomes the spare.
 ///
-/// Content fields: "newBubbleHand", "safeKeepBubbleHand" (transforms), "cannonLoadedSound",
-/// "pawlingBubbleThrowSound".
+/// The pets beside the cannon play their ball animations: the left one `MinigameBallAppearLeft` as a new
+/// bubble appears (the supply is idle again when it completes) and `MinigameBallThrowLeft` to reload (the
+/// bubble leaves its hand at the animation's event); the right one `MinigameBallAppearRight` before it takes
+/// a spare (`MinigameBallHoldRight` after) and `MinigameBallThrowRight` to throw the spare into the cannon.
+/// Without a pet (or its skeleton) each step goes on at once.
+///
+/// Content fields: "newBubbleAnimal", "safeKeepBubbleAnimal" (refs to the pets' `AnimalController`),
+/// "newBubbleHand", "safeKeepBubbleHand" (transforms), "cannonLoadedSound", "pawlingBubbleThrowSound".
 class BubbleSupply : public engine::Component, public engine::IUIActionTarget {
  public:
   static BubbleSupply* Instance();
@@ -34,6 +44,8 @@ class BubbleSupply : public engine::Component, public engine::IUIActionTarget {
   static constexpr float DROP_SECONDS = 0.1f;
 
   SupplyStates state = SupplyStates::Idle;
+  engine::Ref<AnimalController> newBubbleAnimal;
+  engine::Ref<AnimalController> safeKeepBubbleAnimal;
   engine::Transform* newBubbleHand = nullptr;
   engine::Transform* safeKeepBubbleHand = nullptr;
   engine::AudioClip cannonLoadedSound;
@@ -52,12 +64,21 @@ class BubbleSupply : public engine::Component, public engine::IUIActionTarget {
   void OnDestroy() override;
 
  private:
+  /// A pet's animation under way and the handlers listening to it.
+  struct PetPlay {
+    engine::Subscription event, complete;
+  };
+  /// Plays `ani` once on `pet`: `atEvent` runs at its first event, `atEnd` when it completes (both at once
+  /// without a pet).
+  void PlayPet(AnimalController* pet, const SpineAni& ani, PetPlay& play, std::function<void()> atEvent,
+               std::function<void()> atEnd);
   void SpawnNext();
   void Reload();
   void FlyToCannon(Bubble* bubble, std::function<void()> arrived);
   void KeepAsSpare(Bubble* bubble, std::function<void()> kept);
   engine::Ref<Bubble> nextBubble_;
   engine::Ref<Bubble> safeKeepBubble_;
+  PetPlay left_, right_;
 };
 
 }  // namespace BubbleShooter
