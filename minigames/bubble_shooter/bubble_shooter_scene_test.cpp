@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/camera/camera.h"
+#include "engine/content.h"
 #include "engine/log.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/random.h"
@@ -47,6 +48,12 @@ class BubbleSceneTest : public minigames::testing::MinigameFixture {
   /// Waits until the cannon holds a bubble.
   bool UntilLoaded() {
     return StepUntil([] { return Cannon::Instance()->state == CannonState::Loaded; }, 300);
+  }
+  /// Waits until the cannon holds a bubble and the next one is in the left pet's hand.
+  bool UntilReady() {
+    if (!UntilLoaded()) return false;
+    Step();  // the supply starts the next bubble
+    return StepUntil([] { return BubbleSupply::Instance()->state == SupplyStates::Idle; }, 300);
   }
 };
 
@@ -236,8 +243,7 @@ TEST_F(BubbleSceneTest, TheFirstSwitchKeepsASpareAndTheSecondSwapsIt) {
   Playing();
   Cannon* cannon = Cannon::Instance();
   BubbleSupply* supply = BubbleSupply::Instance();
-  ASSERT_TRUE(UntilLoaded());
-  StepUntil([&] { return supply->state == SupplyStates::Idle; }, 100);
+  ASSERT_TRUE(UntilReady());
   Bubble* first = cannon->GetBubble();
   ASSERT_TRUE(supply->SwitchWithSafeBubble());
   EXPECT_EQ(cannon->state, CannonState::Switching);
@@ -279,6 +285,56 @@ TEST_F(BubbleSceneTest, AimingClampsAt80DegreesAndTheTrajectoryEndsAtTheField) {
   GridTile* lowest = BubbleGenerator::Instance()->Field().GetLowestBubble();
   EXPECT_GT(points[1].y, c.y + 2);
   EXPECT_LT(points[1].y, lowest->bubble->transform()->position().y);
+}
+
+// A touch below the cannon's y + 1 is cancelled: the barrel stays, nothing is shot. Lifted higher up, the
+// finger turns the barrel and shoots.
+TEST_F(BubbleSceneTest, TouchesCloseToTheCannonAreCancelledAndALiftedFingerShoots) {
+  Playing();
+  Cannon* cannon = Cannon::Instance();
+  ASSERT_TRUE(UntilReady());
+  const engine::Vector3 c = cannon->transform()->position();
+  auto low = std::make_shared<PipTouch>(0.0f, 0.0f, engine::Camera::main());
+  low->pos = {c.x + 3, c.y + 0.9f, 0};
+  low->touch.phase = engine::TouchPhase::Ended;
+  cannon->SetTouch(low);
+  Step();
+  EXPECT_TRUE(low->canceled);
+  EXPECT_EQ(cannon->touch, nullptr);
+  EXPECT_EQ(cannon->state, CannonState::Loaded);
+  EXPECT_FLOAT_EQ(cannon->cannonMovingPart->localEulerAngles().z, 0);
+
+  auto high = std::make_shared<PipTouch>(0.0f, 0.0f, engine::Camera::main());
+  high->pos = {c.x, c.y + 3, 0};
+  high->touch.phase = engine::TouchPhase::Ended;
+  cannon->SetTouch(high);
+  Step();
+  EXPECT_FALSE(high->canceled);
+  EXPECT_EQ(cannon->state, CannonState::Shooting);
+  EXPECT_FALSE(cannon->hintShowing);
+}
+
+// Fallen bubbles reaching the ground: a coin bubble pays one coin, a normal one flies to the bar and counts;
+// the first hit plays the few-fall clip and the second, within the quiet second, nothing.
+TEST_F(BubbleSceneTest, GroundHitsPayCoinBubblesAndCountNormalOnes) {
+  GameManager* game = Playing();
+  const int coins = SavedCoins();
+  engine::Audio::ClearHistory();
+  std::vector<engine::Ref<engine::GameObject>> fallen;
+  for (auto [name, x] : {std::pair{"BubbleShooterBubbleCoin", -4.0f}, std::pair{"BubbleShooterBubblePink", 4.0f}}) {
+    engine::GameObject* go = engine::Content::Instantiate(engine::Prefab::Load(name), engine::Vector3{x, -5.5f, 0});
+    ASSERT_NE(go, nullptr);
+    go->GetComponent<Bubble>()->Fall();
+    fallen.push_back(go);
+  }
+  StepSeconds(0.6);
+  EXPECT_EQ(SavedCoins(), coins + 1);
+  EXPECT_EQ(Played("BubbleShooterFewFall_01"), 1);
+  EXPECT_EQ(Played("BubbleShooterManyFall_01"), 0);
+  StepSeconds(1.0);
+  EXPECT_EQ(game->collectedStars, 1);
+  EXPECT_EQ(fallen[0].get(), nullptr) << "the coin bubble shrank away";
+  EXPECT_EQ(fallen[1].get(), nullptr) << "the pink one reached the bar";
 }
 
 }  // namespace
