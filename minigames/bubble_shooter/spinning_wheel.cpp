@@ -42,15 +42,20 @@ void SpinningWheel::Load(const engine::Values& v) {
     }
   }
   v.Get("spinningWheel", spinningWheel);
+  v.Get("lineHolder", lineHolder);
+  v.Get("separator", separator);
   v.Get("spinningSound", spinningSound);
 }
 
 engine::Transform* SpinningWheel::Wheel() const { return spinningWheel ? spinningWheel->transform() : transform(); }
 
 void SpinningWheel::Start() {
-  // Each slice: its image filled to its end, its picture in the middle of its span.
   const float width = engine::RectTransform::FrameOf(Wheel()->gameObject()).local.width;
   for (WheelPart& p : wheelParts) {
+    if (separator) {
+      if (auto* line = engine::Content::Instantiate(separator, lineHolder ? lineHolder : Wheel()))
+        line->transform()->SetLocalEulerAngles({0, 0, 180 - p.maxValue * 360});
+    }
     if (!p.part) continue;
     p.part->min = p.minValue;
     p.part->max = p.maxValue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/content.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
 
@@ -39,8 +40,12 @@ struct WheelPart {
 /// The reward wheel: each spin turns it to a random end (ten turns more, 3 s, ease out quart) and hands the
 /// slice under the arrow to the callback. Every rotation selects a slice: see `SelectedSlice`.
 ///
+/// When it starts, each slice is drawn: its image filled to its end, its picture in the middle of its span,
+/// and a separator (when a template is set) at the wheel's centre, turned to 180 − end × 360 degrees.
+///
 /// Content fields: "wheelParts" ([{"sprite", "plantType", "part": ref, "minValue", "maxValue"}]),
-/// "spinningWheel" (ref to the turning object), "spinningSound".
+/// "spinningWheel" (ref to the turning object), "lineHolder" (transform), "separator" (template),
+/// "spinningSound".
 class SpinningWheel : public engine::Component {
  public:
   static constexpr float SPIN_SECONDS = 3.0f;
@@ -49,6 +54,8 @@ class SpinningWheel : public engine::Component {
 
   std::vector<WheelPart> wheelParts;
   engine::Ref<engine::GameObject> spinningWheel;
+  engine::Transform* lineHolder = nullptr;
+  engine::Prefab separator;
   engine::AudioClip spinningSound;
 
   void StartSpin(std::function<void(const WheelPart&)> onSpinEnd);
