@@ -34,7 +34,7 @@ TEST_F(BubbleShooterScenarioTest, LevelOneIsShotToTheGoalAndTheWheelsSeedPackRea
   ASSERT_TRUE(engine::Files::ReadText(std::string(PAWLINGS_TESTS_DIR) + "/scripts/bubble_shooter_level1.txt", level));
   std::vector<app::ScriptCommand> script = scenario::TapPlayScript(level);
   ASSERT_FALSE(script.empty());
-  app::HostOptions o = scenario::QuietRun(DataFolder() + "-bubbles", 56);
+  app::HostOptions o = scenario::QuietRun(DataFolder() + "-bubbles", 48);
   o.seed = 7;
   o.audioLog = true;
   Pipwick::StringDictionary seed;

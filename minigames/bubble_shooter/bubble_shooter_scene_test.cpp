@@ -298,6 +298,11 @@ TEST_F(BubbleSceneTest, AimingClampsAt80DegreesAndTheTrajectoryEndsAtTheField) {
   EXPECT_NEAR(cannon->cannonMovingPart->localEulerAngles().z, 80, 1e-3);
   cannon->FacePoint({c.x + 100, c.y + 1.5f, 0});
   EXPECT_NEAR(cannon->cannonMovingPart->localEulerAngles().z, 280, 1e-3);
+  // Aimed within the limit, the muzzle points where the trajectory goes: from the cannon to the finger.
+  cannon->FacePoint({c.x + 3, c.y + 4, 0});
+  const engine::Vector3 up = cannon->bubblePoint->up();
+  EXPECT_NEAR(up.x, 0.6f, 1e-5);
+  EXPECT_NEAR(up.y, 0.8f, 1e-5);
 
   // A finger held straight above the cannon.
   auto touch = std::make_shared<PipTouch>(0.0f, 0.0f, engine::Camera::main());

@@ -94,10 +94,10 @@ void Cannon::Update() {
 
 void Cannon::FacePoint(engine::Vector3 target) {
   if (!cannonMovingPart) return;
-  // The barrel's and the cannon's positions are both taken from the target.
-  engine::Vector3 v = target - cannonMovingPart->position() - transform()->position();
-  const float angle = BarrelAngle({v.x, v.y}, {0, 0});
-  cannonMovingPart->SetLocalEulerAngles({0, 0, angle});
+  // The barrel turns by the angle the trajectory is drawn at (from the cannon to the finger), so that the
+  // shot, which leaves along the muzzle's up direction, follows the line shown.
+  const engine::Vector3 origin = transform()->position();
+  cannonMovingPart->SetLocalEulerAngles({0, 0, BarrelAngle({target.x, target.y}, {origin.x, origin.y})});
 }
 
 void Cannon::MakeTrajectory() {

@@ -55,7 +55,7 @@ class Cannon : public engine::Component, public ITouchHolder {
   void SetTouch(const PipTouchPtr& record) override { touch = record; }
   /// Shoots the loaded bubble: only when `Loaded`, holding a bubble and the supply idle. False when refused.
   bool Shoot();
-  /// Turns the barrel toward `target` (clamped to ±80°).
+  /// Turns the barrel toward `target` as seen from the cannon (clamped to ±80°): the trajectory's angle.
   void FacePoint(engine::Vector3 target);
   void MakeTrajectory();
   /// Loads `bubble` at the muzzle (`Loaded`); null leaves the cannon `Idle`.
