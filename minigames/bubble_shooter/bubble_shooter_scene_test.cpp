@@ -180,7 +180,7 @@ TEST_F(BubbleSceneTest, TheWheelGivesTheSeedPackOfTheSliceItStopsAt) {
   EXPECT_EQ(carried, part->plantType);
   EXPECT_TRUE(Shows(game->popUpWin));
   EXPECT_FALSE(Shows(game->popUpSpinningWheel));
-  EXPECT_EQ(game->giftImage->sprite, "seed_pack_" + std::to_string(part->plantType));
+  EXPECT_EQ(game->giftImage->sprite, game->seedPacks[static_cast<size_t>(part->plantType - 1)]);
 }
 
 // `OpenWinPopUp(3)` as the wheel's callback; a plant without a picture shows none.
@@ -192,7 +192,7 @@ TEST_F(BubbleSceneTest, TheWinPopupShowsThePlantsPictureOrNone) {
   int carried = 0;
   EXPECT_TRUE(SessionData::TryGetInt("MinigameSeedPack", carried));
   EXPECT_EQ(carried, 3);
-  EXPECT_EQ(game->giftImage->sprite, "seed_pack_3");
+  EXPECT_EQ(game->giftImage->sprite, "vegetable_Strawberry");
   EXPECT_TRUE(game->giftImage->enabled());
   EXPECT_TRUE(Shows(game->popUpWin));
 
