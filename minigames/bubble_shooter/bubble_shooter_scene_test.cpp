@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "engine/services.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/saved_data.h"
 #include "minigames/bubble_shooter/bubble.h"
 #include "minigames/bubble_shooter/bubble_generator.h"
@@ -317,8 +318,8 @@ TEST_F(BubbleSceneTest, AimingClampsAt80DegreesAndTheTrajectoryEndsAtTheField) {
   EXPECT_LT(points[1].y, lowest->bubble->transform()->position().y);
 }
 
-// A touch below the cannon's y + 1 is cancelled: the barrel stays, nothing is shot. Lifted higher up, the
-// finger turns the barrel and shoots.
+// A touch below the cannon's y + 1 is cancelled: the barrel stays, nothing is shot. A finger lifted over the
+// switch button shoots nothing either; lifted higher up over the field, it turns the barrel and shoots.
 TEST_F(BubbleSceneTest, TouchesCloseToTheCannonAreCancelledAndALiftedFingerShoots) {
   Playing();
   Cannon* cannon = Cannon::Instance();
@@ -333,6 +334,16 @@ TEST_F(BubbleSceneTest, TouchesCloseToTheCannonAreCancelledAndALiftedFingerShoot
   EXPECT_EQ(cannon->touch, nullptr);
   EXPECT_EQ(cannon->state, CannonState::Loaded);
   EXPECT_FLOAT_EQ(cannon->cannonMovingPart->localEulerAngles().z, 0);
+
+  // Lifted over the switch button: no shot.
+  auto overButton = std::make_shared<PipTouch>(0.0f, 0.0f, engine::Camera::main());
+  overButton->pos = {c.x, c.y + 3, 0};
+  overButton->touch.position = engine::RectTransform::FrameOf(engine::GameObject::Find("SwitchButton")).origin;
+  overButton->touch.phase = engine::TouchPhase::Ended;
+  cannon->SetTouch(overButton);
+  Step();
+  EXPECT_EQ(cannon->touch, nullptr);
+  EXPECT_EQ(cannon->state, CannonState::Loaded);
 
   auto high = std::make_shared<PipTouch>(0.0f, 0.0f, engine::Camera::main());
   high->pos = {c.x, c.y + 3, 0};

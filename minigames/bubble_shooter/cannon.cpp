@@ -7,6 +7,7 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
 #include "minigames/bubble_shooter/bubble.h"
 #include "minigames/bubble_shooter/bubble_supply.h"
 #include "minigames/bubble_shooter/cannon_aim.h"
@@ -21,6 +22,14 @@ constexpr float HINT_TURN_SECONDS = 2.0f;
 constexpr float HINT_SHRINK_SECONDS = 0.25f;
 constexpr float SHOT_EFFECT_SECONDS = 1.0f;
 engine::Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }
+// Whether the finger is over an interface element (the switch button, a popup...).
+bool OverInterface(const PipTouch& touch) {
+  auto* events = engine::EventSystem::current();
+  if (!events) return false;
+  std::vector<engine::RaycastResult> hits;
+  events->RaycastAll(touch.touch.position, hits);
+  return !hits.empty();
+}
 }  // namespace
 
 Cannon* Cannon::Instance() { return MinigameInstance<Cannon>::Get(); }
@@ -87,7 +96,7 @@ void Cannon::Update() {
   RemoveHint();
   FacePoint(touch->pos);
   if (touch->touch.phase == engine::TouchPhase::Ended || touch->touch.phase == engine::TouchPhase::Canceled) {
-    if (!touch->canceled) Shoot();
+    if (!touch->canceled && !OverInterface(*touch)) Shoot();
     touch = nullptr;
   }
 }

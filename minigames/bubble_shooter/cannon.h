@@ -21,7 +21,7 @@ enum class CannonState { Idle = 0, Shooting = 1, Reloading = 2, Loaded = 3, Swit
 
 /// The cannon the player aims with a finger: the barrel faces the finger (±80°), the trajectory line shows
 /// where a shot goes (mirrored at the side walls, at most 4 hits, ending at the first bubble), and lifting
-/// the finger shoots the loaded bubble. Touches below the cannon's y + 1 are cancelled. The aiming hint turns
+/// the finger shoots the loaded bubble, unless it is over an interface element. Touches below the cannon's y + 1 are cancelled. The aiming hint turns
 /// back and forth until the first aim. Its single instance is `Instance`.
 ///
 /// Content fields: "cannonMovingPart", "bubblePoint" (transforms), "trajectoryLine" (ref to a LineRenderer),
