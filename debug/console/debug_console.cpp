@@ -14,7 +14,6 @@
 #include "debug/console/input.h"
 #include "debug/console/content_sdk_debugging.h"
 #include "debug/versions/package_versions.h"
-#include "shell/console_commands.h"
 #include "engine/culture.h"
 #include "engine/device.h"
 #include "engine/log.h"
@@ -37,12 +36,8 @@ engine::ProcessState::Registrar reset("Pipwick::DebugConsole", [] { Instance() =
 constexpr int ROW_KIND_LOG = 3;
 
 // What the ad services and the hub reach the console through while it lives.
-struct ConsoleSeams : IConsoleTabs, IAdsConsole, IConsoleCommands {
+struct ConsoleSeams : IConsoleTabs, IAdsConsole {
   bool ConsoleExists() const override { return DebugConsole::instance() != nullptr; }
-  void AddCommand(const std::string& name, const std::string& description,
-                  std::function<void(const std::string&)> run) override {
-    DebugConsole::AddCommand(name, description, std::move(run), false);
-  }
   void RemoveTab(const std::string& name) override { DebugConsole::RemoveTab(name); }
   void AddTab(const std::string& name, const engine::Prefab& tab) override { DebugConsole::AddTab(name, tab); }
   void UpdateLastAdInfo(const std::string& title, const std::string& type, bool completed) override {
@@ -91,7 +86,6 @@ void DebugConsole::Awake() {
   auto seams = std::make_shared<ConsoleSeams>();
   engine::Services::Provide<IConsoleTabs>(seams);
   engine::Services::Provide<IAdsConsole>(seams);
-  engine::Services::Provide<IConsoleCommands>(seams);
   seams_ = seams;
   PackageVersionRegistry::addSdkVersion() = [](const std::vector<PackageVersion>& list) { AddSDKVersion(&list); };
   SceneFPSTracker::SetConsoleOpenQuery([] {
@@ -177,7 +171,6 @@ void DebugConsole::OnDestroy() {
   if (auto seams = std::static_pointer_cast<ConsoleSeams>(seams_)) {
     engine::Services::Withdraw<IConsoleTabs>(seams.get());
     engine::Services::Withdraw<IAdsConsole>(seams.get());
-    engine::Services::Withdraw<IConsoleCommands>(seams.get());
   }
   seams_.reset();
   PackageVersionRegistry::addSdkVersion() = nullptr;

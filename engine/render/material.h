@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,24 @@ struct Material {
   Vector2 mainTextureScale{1, 1};
   /// A texture made at run time (a decoded picture) that replaces the named one; null for none.
   std::shared_ptr<const Texture2D> mainTexture;
+
+  // Named shader values ("_windSpeed", "_TopColor" ...): what a shader would read, kept for code and tests.
+  std::map<std::string, float> floats;
+  std::map<std::string, Color> colors;
+
+  void SetFloat(const std::string& property, float value) { floats[property] = value; }
+  /// The named float, or 0 when it was never set.
+  float GetFloat(const std::string& property) const {
+    auto it = floats.find(property);
+    return it == floats.end() ? 0.0f : it->second;
+  }
+  void SetColor(const std::string& property, Color value) { colors[property] = value; }
+  /// The named colour, or white when it was never set.
+  Color GetColor(const std::string& property) const {
+    auto it = colors.find(property);
+    return it == colors.end() ? Color::white() : it->second;
+  }
+  bool HasProperty(const std::string& property) const { return floats.count(property) || colors.count(property); }
 
   /// A new material with this one's values and `texture` as its main texture (its name becomes the main
   /// texture name too); this material is left as it was.

@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -10,7 +8,6 @@
 #include "engine/log.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/random.h"
-#include "engine/services.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/saved_data.h"
@@ -22,7 +19,6 @@
 #include "minigames/bubble_shooter/progress_bar.h"
 #include "minigames/bubble_shooter/spinning_wheel.h"
 #include "minigames/testing/minigame_fixture.h"
-#include "shell/console_commands.h"
 #include "shell/session_data.h"
 
 namespace BubbleShooter {
@@ -122,26 +118,6 @@ TEST_F(BubbleSceneTest, TheGoalWinsTheLevelAndTheFirstWinGivesTheGardenOnce) {
   EXPECT_EQ(game->state, GameState::WIN);
   EXPECT_EQ(SavedData::GetInt("Bubble_Shooter_Completed_Levels", 0), 2);
   EXPECT_EQ(SavedData::GetJSON("GiftList"), std::string(R"({"list":[)") + GIFT + "]}") << "the first win only";
-}
-
-// The developer console's command wins the level at once, without collected bubbles.
-TEST_F(BubbleSceneTest, TheConsolesWinCommandWinsAtOnce) {
-  struct Commands : IConsoleCommands {
-    std::map<std::string, std::function<void(const std::string&)>> added;
-    void AddCommand(const std::string& name, const std::string&, std::function<void(const std::string&)> run) override {
-      added[name] = std::move(run);
-    }
-  };
-  auto commands = std::make_shared<Commands>();
-  engine::Services::Provide<IConsoleCommands>(commands);
-  GameManager* game = Playing();
-  ASSERT_EQ(commands->added.count("bubble_shooter_win"), 1u);
-  commands->added["bubble_shooter_win"]("bubble_shooter_win");
-  EXPECT_EQ(game->state, GameState::WIN);
-  EXPECT_EQ(game->collectedStars, 0);
-  EXPECT_EQ(SavedData::GetInt("Bubble_Shooter_Completed_Levels", 0), 1);
-  EXPECT_TRUE(Shows(game->popUpSpinningWheel));
-  engine::Services::Withdraw<IConsoleCommands>(commands.get());
 }
 
 // A goal reached during the exit fade changes nothing: no win, no wheel, and the exit goes on to the house.

@@ -4,7 +4,6 @@
 #include "ads/ad_location.h"
 #include "engine/content.h"
 #include "engine/log.h"
-#include "engine/services.h"
 #include "engine/ui/graphic.h"
 #include "foundation/saved_data.h"
 #include "house/coins/coins_bar.h"
@@ -15,7 +14,6 @@
 #include "minigames/frame/gift_list_append.h"
 #include "minigames/frame/handover_keys.h"
 #include "shell/audio/sound_controller.h"
-#include "shell/console_commands.h"
 #include "shell/session_data.h"
 
 using Pipwick::SavedData;
@@ -44,13 +42,7 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() { MinigameInstance<GameManager>::Clear(this); }
 
 void GameManager::Start() {
-  if (duplicate_) return;
-  if (auto* commands = engine::Services::Get<IConsoleCommands>("BubbleShooter::GameManager::Start")) {
-    commands->AddCommand(DEBUG_WIN_COMMAND, "Wins the bubble shooter's level at once", [](const std::string&) {
-      if (auto* game = Instance()) game->DebugWin();
-    });
-  }
-  Init();
+  if (!duplicate_) Init();
 }
 
 void GameManager::Init() {

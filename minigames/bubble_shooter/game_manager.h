@@ -31,8 +31,8 @@ class ProgressBar;
 ///
 /// Content fields: "ambience" (the clip that loops through the sound player), "winSound", "progressBar",
 /// "popUpWin", "popUpSpinningWheel" (refs), "giftImage" (ref to the win popup's picture), "seedPacks"
-/// (sprite names, entry i for plant number i + 1). Buttons call "Back"; "DebugWin" wins at once, as does the
-/// developer console's command "bubble_shooter_win" (added when the game starts).
+/// (sprite names, entry i for plant number i + 1). Buttons call "Back"; "DebugWin" wins at once (the
+/// developer console's mini-game button calls `DebugWin`).
 class GameManager : public MinigameController {
  public:
   static GameManager* Instance() { return MinigameInstance<GameManager>::Get(); }
@@ -40,7 +40,6 @@ class GameManager : public MinigameController {
   GameManager() : MinigameController(GamesList::BubbleShooter) {}
 
   static constexpr float STARTING_SECONDS = 1.5f;
-  static constexpr const char* DEBUG_WIN_COMMAND = "bubble_shooter_win";
 
   GameState state = GameState::STARTING;
   engine::AudioClip ambience;
