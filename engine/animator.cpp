@@ -91,6 +91,13 @@ bool ReadContentValue(const nlohmann::json& j, AnimatorClip& out) {
       }
     }
   }
+  if (auto on = j.find("onTrigger"); on != j.end()) {
+    if (!on->is_object()) return false;
+    for (auto it = on->begin(); it != on->end(); ++it) {
+      if (!it->is_string()) return false;
+      clip.onTrigger[it.key()] = it->get<std::string>();
+    }
+  }
   out = clip;
   return true;
 }
@@ -98,6 +105,18 @@ bool ReadContentValue(const nlohmann::json& j, AnimatorClip& out) {
 void Animator::Load(const Values& values) {
   values.Get("clips", clips);
   values.Get("defaultState", defaultState);
+  if (auto it = values.Raw().find("anyState"); it != values.Raw().end()) {
+    if (!it->is_object()) {
+      Log::Warning("Content: Animator.anyState is not an object: " + it->dump());
+    } else {
+      for (auto t = it->begin(); t != it->end(); ++t) {
+        if (t->is_string())
+          anyState[t.key()] = t->get<std::string>();
+        else
+          Log::Warning("Content: Animator.anyState." + t.key() + " is not a state name: " + t->dump());
+      }
+    }
+  }
   if (auto it = values.Raw().find("parameters"); it != values.Raw().end() && it->is_object()) {
     for (auto p = it->begin(); p != it->end(); ++p) {
       if (p->is_boolean())
@@ -207,7 +226,40 @@ int Animator::NextOf(const AnimatorClip& clip) const {
   return clip.next.empty() ? -1 : Find(clip.next);
 }
 
+void Animator::SetTrigger(const std::string& name) {
+  if (!GetTrigger(name)) triggers_.push_back(name);
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+  triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
+}
+
+bool Animator::GetTrigger(const std::string& name) const {
+  return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
+}
+
+bool Animator::TakeTrigger() {
+  const AnimatorClip* clip = currentClip();
+  for (auto t = triggers_.begin(); t != triggers_.end(); ++t) {
+    const std::string* target = nullptr;
+    if (clip) {
+      if (auto it = clip->onTrigger.find(*t); it != clip->onTrigger.end()) target = &it->second;
+    }
+    if (!target) {
+      if (auto it = anyState.find(*t); it != anyState.end()) target = &it->second;
+    }
+    if (!target) continue;
+    const int next = Find(*target);
+    if (next < 0) continue;
+    triggers_.erase(t);
+    Enter(next);
+    return true;
+  }
+  return false;
+}
+
 void Animator::Update() {
+  if (!triggers_.empty()) TakeTrigger();
   if (!currentClip()) return;
   double left = Time::deltaTime();
   for (int transitions = 0; transitions <= MAX_TRANSITIONS_PER_FRAME; ++transitions) {

@@ -30,11 +30,12 @@ bool ReadContentValue(const nlohmann::json& j, AnimatorEvent& out);
 ///   {"name": "Trick", "length": 1.25, "loop": false,
 ///    "events": [AnimatorEvent, ...],
 ///    "next": "Idle",
-///    "nextBy": {"parameter": "trickNum", "states": {"1": "Kickflip", "2": "Spin"}}}
+///    "nextBy": {"parameter": "trickNum", "states": {"1": "Kickflip", "2": "Spin"}},
+///    "onTrigger": {"Shoot": "Fire"}}
 ///
 /// "loop" defaults to false and a negative length counts as 0. At its end the clip goes to the state that
 /// "nextBy" names for the current value of that int (or bool, as 0 or 1) parameter, else to "next", else
-/// it holds at its end.
+/// it holds at its end. "onTrigger" names the state a set trigger leads to while this clip plays.
 struct AnimatorClip {
   std::string name;
   float length = 0;
@@ -43,6 +44,7 @@ struct AnimatorClip {
   std::string next;
   std::string nextParameter;
   std::map<int, std::string> nextByValue;
+  std::map<std::string, std::string> onTrigger;
 };
 bool ReadContentValue(const nlohmann::json& j, AnimatorClip& out);
 
@@ -62,8 +64,14 @@ bool ReadContentValue(const nlohmann::json& j, AnimatorClip& out);
 /// An event's operation is found among the handlers registered by name (`RegisterEvent`); an event that
 /// no one registered writes one log line per animator and name.
 ///
+/// Triggers: `SetTrigger` sets one until a transition takes it. At the start of each frame step the first
+/// trigger set (in the order they were set) that the current clip's "onTrigger" or the animator's "anyState"
+/// names (the clip's own first) is taken: the animator enters that state from its beginning, which also
+/// starts a stopped animator through "anyState". A trigger nothing names stays set.
+///
 /// Content fields: "clips" (a list of `AnimatorClip`), "defaultState" (the clip played when it is created;
-/// none by default), "parameters" ({"name": int or bool, ...}, their starting values).
+/// none by default), "parameters" ({"name": int or bool, ...}, their starting values), "anyState"
+/// ({"trigger": "state", ...}: transitions from every state, and from none).
 class Animator : public Component {
  public:
   std::vector<AnimatorClip> clips;
@@ -102,6 +110,12 @@ class Animator : public Component {
   int GetInteger(const std::string& name) const;
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   bool GetBool(const std::string& name) const;
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  /// Whether the trigger is set and not yet taken.
+  bool GetTrigger(const std::string& name) const;
+  /// The animator's transitions on a trigger from any state.
+  std::map<std::string, std::string> anyState;
 
   /// Registers the operation that events naming `function` call. The handler stays until the returned
   /// handle goes (the registering component keeps it as a member).
@@ -117,6 +131,8 @@ class Animator : public Component {
   void Fire(const AnimatorEvent& event);
   /// The state a finished clip goes to; −1 to hold.
   int NextOf(const AnimatorClip& clip) const;
+  /// Takes the first set trigger that leads somewhere from the current state; true when it entered one.
+  bool TakeTrigger();
 
   int current_ = -1;
   double playing_since_ = -1;
@@ -128,6 +144,7 @@ class Animator : public Component {
   std::vector<std::string> history_;
   std::map<std::string, int> ints_;
   std::map<std::string, bool> bools_;
+  std::vector<std::string> triggers_;
   std::map<std::string, Event<const AnimatorEvent&>> handlers_;
   std::set<std::string> unhandled_;
 };

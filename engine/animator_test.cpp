@@ -142,3 +142,58 @@ TEST_F(TrickAnimatorTest, StoppedOrUnheardItCallsNothingAndTellsOnceOfAnEventNoO
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class TriggerAnimatorTest : public testing::EngineFixture {
+ protected:
+  Animator* MakeAnimator() {
+    GameObject* go = Instantiate(R"({"objects": [{"name": "Cannon", "components": [{"type": "Animator",
+        "anyState": {"Shoot": "Fire", "Broken": "Missing"}, "clips": [
+        {"name": "Idle", "length": 1, "loop": true, "onTrigger": {"Shoot": "Recoil"}},
+        {"name": "Recoil", "length": 0.25, "next": "Idle"},
+        {"name": "Fire", "length": 0.25, "events": [{"time": 0, "function": "Flash"}]}]}]}]})");
+    return go ? go->GetComponent<Animator>() : nullptr;
+  }
+};
+
+TEST_F(TriggerAnimatorTest, ATriggerIsTakenOnceByTheClipsOwnTransitionOrFromAnyState) {
+  Animator* a = MakeAnimator();
+  ASSERT_NE(a, nullptr);
+  int flashes = 0;
+  Subscription s = a->RegisterEvent("Flash", [&](const AnimatorEvent&) { ++flashes; });
+
+  // Stopped: "anyState" starts it, and the state's event at 0 fires in that same step.
+  a->SetTrigger("Shoot");
+  EXPECT_TRUE(a->GetTrigger("Shoot"));
+  Step();
+  EXPECT_EQ(a->currentClipName(), "Fire");
+  EXPECT_FALSE(a->GetTrigger("Shoot"));
+  EXPECT_EQ(flashes, 1);
+
+  // From Idle the clip's own transition wins over "anyState"; one trigger set twice is taken once.
+  a->Play("Idle");
+  Step();
+  a->SetTrigger("Shoot");
+  a->SetTrigger("Shoot");
+  Step();
+  EXPECT_EQ(a->currentClipName(), "Recoil");
+  Step(16);
+  EXPECT_EQ(a->currentClipName(), "Idle");
+  EXPECT_EQ(a->history(), (std::vector<std::string>{"Fire", "Idle", "Recoil", "Idle"}));
+
+  // A trigger whose state is missing, or that nothing names, stays set and changes nothing; a reset one is gone.
+  a->SetTrigger("Broken");
+  a->SetTrigger("Jump");
+  Step(2);
+  EXPECT_EQ(a->currentClipName(), "Idle");
+  EXPECT_TRUE(a->GetTrigger("Broken"));
+  EXPECT_TRUE(a->GetTrigger("Jump"));
+  a->ResetTrigger("Jump");
+  EXPECT_FALSE(a->GetTrigger("Jump"));
+  EXPECT_EQ(flashes, 1);
+}
+
+}  // namespace
+}  // namespace engine

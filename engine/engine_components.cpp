@@ -5,6 +5,7 @@
 #include "engine/canvas_scaler.h"
 #include "engine/content.h"
 #include "engine/engine_components.h"
+#include "engine/grid.h"
 #include "engine/input/input.h"
 #include "engine/particle_system.h"
 #include "engine/physics2d/collider2d.h"
@@ -44,6 +45,7 @@ void RegisterEngineComponents() {
   // A plain component: useful in content as a marker and for objects that only carry delayed calls.
   ComponentRegistry::Register<Component>("Component");
   ComponentRegistry::Register<AudioSource>("AudioSource");
+  ComponentRegistry::Register<Grid>("Grid");
   ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
   ComponentRegistry::Register<BoneFollower>("BoneFollower");
   ComponentRegistry::Register<ParticleSystem>("ParticleSystem");

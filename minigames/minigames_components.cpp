@@ -10,7 +10,13 @@
 #include "minigames/basketball/basketball_cannon.h"
 #include "minigames/basketball/basketball_animal_shadow.h"
 #include "minigames/basketball/basketball_animal_animation_list.h"
+#include "minigames/bubble_shooter/bubble.h"
+#include "minigames/bubble_shooter/bubble_generator.h"
+#include "minigames/bubble_shooter/bubble_supply.h"
+#include "minigames/bubble_shooter/cannon.h"
 #include "minigames/bubble_shooter/game_manager.h"
+#include "minigames/bubble_shooter/progress_bar.h"
+#include "minigames/bubble_shooter/spinning_wheel.h"
 #include "minigames/coloring/coloring_controller.h"
 #include "minigames/coloring/coloring_part.h"
 #include "minigames/coloring/coloring_pieces.h"
@@ -68,4 +74,12 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
   engine::ComponentRegistry::Register<FootballController>("FootballController");
   engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");
+  engine::ComponentRegistry::Register<BubbleShooter::Bubble>("Bubble");
+  engine::ComponentRegistry::Register<BubbleShooter::BubbleGenerator>("BubbleGenerator");
+  engine::ComponentRegistry::Register<BubbleShooter::Cannon>("Cannon");
+  engine::ComponentRegistry::Register<BubbleShooter::BubbleSupply>("BubbleSupply");
+  engine::ComponentRegistry::Register<BubbleShooter::ProgressBar>("BubbleShooter.ProgressBar");
+  engine::ComponentRegistry::Register<BubbleShooter::SpinningWheel>("SpinningWheel");
+  engine::ComponentRegistry::Register<BubbleShooter::SpinningWheelPart>("SpinningWheelPart");
+  engine::ComponentRegistry::Register<BubbleShooter::BoosterRewardUI>("BoosterRewardUI");
 }

@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "minigames/basketball/basketball_game_controller.h"
+#include "minigames/bubble_shooter/game_manager.h"
 #include "minigames/jumper/jumper_controller_v2.h"
 #include "shell/scenes/scenes.h"
 
@@ -24,6 +25,12 @@ bool WinRunningMinigame() {
     auto* game = engine::FindObjectOfType<BasketballGameController>();
     if (!game) return false;
     game->DebugWinGame();
+    return true;
+  }
+  if (SceneIs(active, Scenes::BubbleShooter)) {
+    auto* game = BubbleShooter::GameManager::Instance();
+    if (!game) return false;
+    game->DebugWin();
     return true;
   }
   return false;

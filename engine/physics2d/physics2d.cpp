@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include "engine/contact_pairs.h"
@@ -629,7 +630,16 @@ void Physics2D::SetGravity(Vector2 g) {
   if (w.world) w.world->SetGravity(V(g));
 }
 
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
+namespace {
+/// Whether the collider's object lies on a layer of `layerMask`.
+bool InMask(const Collider2D* c, int layerMask) {
+  if (layerMask == ~0) return true;
+  const int layer = c && c->gameObject() ? c->gameObject()->layer() : -1;
+  return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
+}
+}  // namespace
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
   auto& w = Physics2DWorld::Get();
   w.Sync();
   std::vector<Collider2D*> found;
@@ -637,17 +647,18 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
   box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
   box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
   w.Query(box, [&](b2Fixture* f) {
-    if (f->TestPoint(V(point))) found.push_back(Physics2DWorld::Owner(f));
+    if (InMask(Physics2DWorld::Owner(f), layerMask) && f->TestPoint(V(point)))
+      found.push_back(Physics2DWorld::Owner(f));
   });
   return w.Sorted(std::move(found));
 }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 point) {
-  auto all = OverlapPointAll(point);
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
+  auto all = OverlapPointAll(point, layerMask);
   return all.empty() ? nullptr : all.front();
 }
 
-std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle) {
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask) {
   auto& w = Physics2DWorld::Get();
   w.Sync();
   std::vector<Collider2D*> found;
@@ -659,18 +670,19 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, f
   b2AABB box;
   probe.ComputeAABB(&box, identity, 0);
   w.Query(box, [&](b2Fixture* f) {
-    if (b2TestOverlap(&probe, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+    if (InMask(Physics2DWorld::Owner(f), layerMask) &&
+        b2TestOverlap(&probe, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
       found.push_back(Physics2DWorld::Owner(f));
   });
   return w.Sorted(std::move(found));
 }
 
-Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle) {
-  auto all = OverlapBoxAll(point, size, angle);
+Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, int layerMask) {
+  auto all = OverlapBoxAll(point, size, angle, layerMask);
   return all.empty() ? nullptr : all.front();
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
   auto& w = Physics2DWorld::Get();
   w.Sync();
   std::vector<RaycastHit2D> hits;
@@ -681,10 +693,13 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   struct Cb : b2RayCastCallback {
     std::vector<RaycastHit2D>* out;
     float length;
+    int mask;
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+      if (!InMask(Physics2DWorld::Owner(f), mask)) return -1;  // ignore this fixture, go on
       RaycastHit2D h;
       h.collider = Physics2DWorld::Owner(f);
       h.point = V(p);
+      h.centroid = h.point;
       h.normal = V(n);
       h.fraction = fraction;
       h.distance = fraction * length;
@@ -694,6 +709,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   } cb;
   cb.out = &hits;
   cb.length = length;
+  cb.mask = layerMask;
   w.World().RayCast(&cb, V(origin), V(origin + d * length));
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
@@ -707,8 +723,51 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   return unique;
 }
 
-RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance) {
-  auto all = RaycastAll(origin, direction, distance);
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask) {
+  auto& w = Physics2DWorld::Get();
+  w.Sync();
+  RaycastHit2D best;
+  const float m = direction.Magnitude();
+  if (m == 0 || !(distance > 0) || !(radius >= 0)) return best;
+  const Vector2 d = direction / m;
+  const float length = std::isfinite(distance) ? distance : 1e6f;
+  const Vector2 end = origin + d * length;
+  b2AABB box;
+  box.lowerBound = {std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius};
+  box.upperBound = {std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius};
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, b2_linearSlop);
+  b2Transform start;
+  start.Set(V(origin), 0);
+  w.Query(box, [&](b2Fixture* f) {
+    Collider2D* owner = Physics2DWorld::Owner(f);
+    if (!owner || !InMask(owner, layerMask)) return;
+    b2Shape* shape = f->GetShape();
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+      b2ShapeCastInput in;
+      in.proxyA.Set(shape, child);
+      in.proxyB.Set(&circle, 0);
+      in.transformA = f->GetBody()->GetTransform();
+      in.transformB = start;
+      in.translationB = V(d * length);
+      b2ShapeCastOutput out;
+      if (!b2ShapeCast(&out, &in)) continue;
+      const float at = out.lambda * length;
+      if (best && (at > best.distance || (at == best.distance && owner->InstanceId() >= best.collider->InstanceId())))
+        continue;
+      best.collider = owner;
+      best.point = V(out.point);
+      best.normal = V(out.normal);
+      best.distance = at;
+      best.fraction = out.lambda;
+      best.centroid = origin + d * at;
+    }
+  });
+  return best;
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  auto all = RaycastAll(origin, direction, distance, layerMask);
   return all.empty() ? RaycastHit2D{} : all.front();
 }
 

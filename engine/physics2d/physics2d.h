@@ -11,10 +11,12 @@ class Collider2D;
 class GameObject;
 class Rigidbody2D;
 
-/// One hit of a 2D ray cast. Reads as false when nothing was hit.
+/// One hit of a 2D ray or circle cast. Reads as false when nothing was hit.
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
   Vector2 point;
+  /// Where the cast shape's centre was when it touched (the point itself for a ray).
+  Vector2 centroid;
   Vector2 normal;
   float distance = 0;
   float fraction = 0;
@@ -66,17 +68,26 @@ class Physics2D {
   static Vector2 gravity();
   static void SetGravity(Vector2 g);
 
-  static Collider2D* OverlapPoint(Vector2 point);
-  static std::vector<Collider2D*> OverlapPointAll(Vector2 point);
+  /// Every query takes a layer mask: bit n stands for layer n (`LayerMask::GetMask` builds one from the layer
+  /// names); colliders on other layers are not seen.
+  static Collider2D* OverlapPoint(Vector2 point, int layerMask = ~0);
+  static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = ~0);
   /// Colliders overlapping a box centred at `point`, turned by `angle` degrees.
-  static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle);
-  static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle);
+  static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, int layerMask = ~0);
+  static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask = ~0);
   /// The nearest collider along a ray (a ray starting inside a collider does not hit that one).
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
-                              float distance = std::numeric_limits<float>::infinity());
+                              float distance = std::numeric_limits<float>::infinity(), int layerMask = ~0);
   /// Every collider along a ray, nearest first.
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
-                                              float distance = std::numeric_limits<float>::infinity());
+                                              float distance = std::numeric_limits<float>::infinity(),
+                                              int layerMask = ~0);
+  /// The nearest collider that a circle of `radius` swept
+  /// from `origin` along `direction` for `distance` touches; `centroid` is the circle's centre at that
+  /// moment. A collider the circle already overlaps at its start is not hit. Ties go to the collider
+  /// created first.
+  static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,
+                                 float distance = std::numeric_limits<float>::infinity(), int layerMask = ~0);
 
   /// Brings the world up to the objects' transforms (queries and steps do this themselves).
   static void SyncTransforms();

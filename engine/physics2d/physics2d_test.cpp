@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/layers.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/hinge_joint2d.h"
 #include "engine/physics2d/physics_material2d.h"
@@ -100,6 +101,79 @@ TEST_F(Physics2DTest, BoxOverlapsRayCastsAndConcavePolygons) {
   EXPECT_NEAR(all[1].point.x, 6 - std::sqrt(0.5f), 1e-3);
   EXPECT_FALSE(Physics2D::Raycast({-2, 0.5f}, {1, 0}, 1.5f)) << "too short";
   EXPECT_FALSE(Physics2D::Raycast({-2, 5}, {1, 0}));
+}
+
+// Every query sees only the colliders on the layers of its mask; the default mask sees them all.
+TEST_F(Physics2DTest, LayerMasksLimitEveryQuery) {
+  LoadScene(R"({"objects": [
+    {"name": "Ground", "layer": "Ground", "components": [{"type": "BoxCollider2D", "size": [2, 2]}]},
+    {"name": "Pet", "layer": "Animal", "position": [0, 0, 1], "components": [{"type": "CircleCollider2D", "radius": 0.5}]},
+    {"name": "Deep", "layer": 31, "position": [0, 0, 2], "components": [{"type": "CircleCollider2D", "radius": 0.5}]}]})");
+  const int ground = LayerMask::GetMask({"Ground"});
+  const int animal = LayerMask::GetMask({"Animal"});
+  struct Case {
+    const char* what;
+    int mask;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"everything", ~0, {"Ground", "Pet", "Deep"}},
+      {"the ground", ground, {"Ground"}},
+      {"the pets and the ground", ground | animal, {"Ground", "Pet"}},
+      {"layer 31", static_cast<int>(1u << 31), {"Deep"}},
+      {"nothing", 0, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0}, c.mask)), c.seen) << c.what;
+    EXPECT_EQ(Names(Physics2D::OverlapBoxAll({0, 0}, {0.2f, 0.2f}, 0, c.mask)), c.seen) << c.what;
+    std::vector<std::string> rayed;
+    for (const RaycastHit2D& h : Physics2D::RaycastAll({-5, 0}, {1, 0}, 100, c.mask))
+      rayed.push_back(h.collider->name());
+    EXPECT_EQ(rayed, c.seen) << c.what;  // here nearest first is also the order of the overlaps
+    const RaycastHit2D swept = Physics2D::CircleCast({-5, 0}, 0.1f, {1, 0}, 100, c.mask);
+    EXPECT_EQ(static_cast<bool>(swept), !c.seen.empty()) << c.what;
+  }
+  EXPECT_EQ(Physics2D::Raycast({-5, 0}, {1, 0}, 100, animal).collider->name(), "Pet");
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, animal)->name(), "Pet");
+  EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {0.2f, 0.2f}, 0, ground)->name(), "Ground");
+}
+
+// A circle swept through a field of bubbles between two walls: the nearest touch on the layers asked for,
+// with the circle's centre at that moment.
+TEST_F(Physics2DTest, CircleCastsStopAtTheNearestColliderOnTheLayersAsked) {
+  LoadScene(R"({"objects": [
+    {"name": "Bubble", "layer": 8, "position": [0, 5, 0], "components": [{"type": "CircleCollider2D", "radius": 0.5}]},
+    {"name": "Top", "layer": 3, "position": [0, 10.5, 0], "components": [{"type": "BoxCollider2D", "size": [10, 1]}]},
+    {"name": "Right", "layer": 3, "position": [2.5, 0, 0], "components": [{"type": "BoxCollider2D", "size": [1, 40]}]}]})");
+  struct Case {
+    const char* what;
+    Vector2 origin;
+    Vector2 direction;
+    int mask;
+    const char* hit;
+    Vector2 centroid;
+  };
+  const Case cases[] = {
+      {"straight up at the bubble", {0, 0}, {0, 1}, ~0, "Bubble", {0, 4.25f}},
+      {"the bubble's layer left out", {0, 0}, {0, 1}, ~(1 << 8), "Top", {0, 9.75f}},
+      {"only the bubble's layer, aimed past it", {1, 0}, {0, 1}, 1 << 8, nullptr, {}},
+      {"to the right wall", {0, 0}, {1, 1}, ~0, "Right", {1.75f, 1.75f}},
+      {"from inside the bubble", {0, 5}, {0, 1}, ~0, "Top", {0, 9.75f}},
+  };
+  for (const Case& c : cases) {
+    RaycastHit2D hit = Physics2D::CircleCast(c.origin, 0.25f, c.direction, 100, c.mask);
+    if (!c.hit) {
+      EXPECT_FALSE(hit) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit.collider->name(), c.hit) << c.what;
+    EXPECT_NEAR(hit.centroid.x, c.centroid.x, 0.02f) << c.what;
+    EXPECT_NEAR(hit.centroid.y, c.centroid.y, 0.02f) << c.what;
+    EXPECT_NEAR(hit.distance, (hit.centroid - c.origin).Magnitude(), 1e-4f) << c.what;
+  }
+  EXPECT_FALSE(Physics2D::CircleCast({0, 0}, 0.25f, {0, 1}, 3)) << "too short";
+  EXPECT_FALSE(Physics2D::CircleCast({0, 0}, 0.25f, {0, 0}, 100)) << "no direction";
 }
 
 TEST_F(Physics2DTest, BodiesFallAndReportTriggerAndCollisionContacts) {
