@@ -227,8 +227,11 @@ TEST_F(PostcardTest, RewardedAdsOffOpenEveryHatAndSticker) {
 TEST_F(PostcardTest, TheStripDropsPullsAndScrolls) {
   PostcardController* game = Decorating();
   ASSERT_NE(game, nullptr);
-  ASSERT_GE(game->stickerButtons.size(), 3u);
+  ASSERT_EQ(game->stickerButtons.size(), 20u);
   const Vector2 centre{960, 540};
+  // Items keep their pictures' sizes, at most 192 high: the 120 × 240 sticker 19 shows at 96 × 192.
+  EXPECT_EQ(game->stickerButtons[0]->GetComponent<engine::RectTransform>()->sizeDelta, (Vector2{120, 120}));
+  EXPECT_EQ(game->stickerButtons[19]->GetComponent<engine::RectTransform>()->sizeDelta, (Vector2{96, 192}));
 
   Tap(At(game->stickerButtons[0].get()));
   ASSERT_EQ(game->activeStickers.size(), 1u);
