@@ -1,20 +1,27 @@
 // Cost of the colouring game's picture work, each benchmark beside its floor in the same run:
 // - one painting frame: the draw camera draws two 64-pixel stamps (a circle's quad and a stroke's
 //   rectangle) into a 1024 × 1024 region, against a plain PNG encode of that region;
-// - the save: the save camera draws the 1024 × 1024 region, the pixels are read back, point-sampled to a
-//   quarter and encoded, against the same plain PNG encode.
+// - the save (`ColoringSave::ConvertToImage`): the save camera draws the 1024 × 1024 region, the pixels are
+//   read back, point-sampled to a quarter, encoded and written beside the picture file and renamed over it,
+//   against the same plain PNG encode.
 // The ratio of the figures is what counts; the machine's speed cancels out.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/process_state.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "minigames/coloring/coloring_save.h"
 
 namespace {
 
@@ -72,23 +79,30 @@ BENCHMARK(BM_PaintingFrame)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state) {
   engine::ProcessState::ResetAll();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("coloring_bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  engine::Files::SetPersistentDataPath(folder.string());
   auto colours = std::make_shared<engine::RenderTexture>(SIDE, SIDE, 0, engine::RenderTextureFormat::ARGB32);
   colours->Clear(engine::Color{1, 0.5f, 0, 1});
   auto lineArt = std::make_shared<engine::Texture2D>(SIDE, SIDE);
   for (int i = 0; i < SIDE; ++i) lineArt->SetPixel(i, i, {0, 0, 0, 255});
   Quad(lineArt, {0, 0, 0}, {SIDE / 100.0f, SIDE / 100.0f, 1}, colours);
-  engine::Camera* cam = Camera(SIDE / 100.0f * 0.5f);
-  cam->targetTexture = std::make_shared<engine::RenderTexture>(SIDE, SIDE, 0, engine::RenderTextureFormat::ARGB32);
+  // The game's save camera: framed on the region, its render texture made, then the picture file written.
+  engine::Camera* cam = Camera(1);
+  auto* save = cam->gameObject()->AddComponent<ColoringSave>();
+  save->cam = cam;
+  save->imageName = "bench";
+  save->SetCameraSize(SIDE, SIDE);
+  save->CameraSetupRender();
   for (auto _ : state) {
-    cam->targetTexture->Clear(engine::Color::clear());
-    cam->Render();
-    engine::RenderTexture::SetActive(cam->targetTexture);
-    engine::Texture2D picture(SIDE, SIDE, engine::TextureFormat::ARGB32, false);
-    picture.ReadPixels({0, 0, SIDE, SIDE}, 0, 0);
-    picture.ResizePointSampled(SIDE / 4, SIDE / 4);
-    benchmark::DoNotOptimize(picture.EncodeToPNG());
+    if (!save->ConvertToImage()) {
+      state.SkipWithError("the picture file was not written");
+      break;
+    }
   }
   engine::ProcessState::ResetAll();
+  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 

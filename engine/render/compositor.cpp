@@ -44,6 +44,10 @@ struct Item {
 inline void Blend(uint8_t* dst, Color32 src, Color tint) {
   const float a = src.a / 255.0f * tint.a;
   if (a <= 0) return;
+  if (a >= 1 && tint.r == 1 && tint.g == 1 && tint.b == 1) {  // an opaque, untinted texel replaces the pixel
+    dst[0] = src.r, dst[1] = src.g, dst[2] = src.b, dst[3] = 255;
+    return;
+  }
   const float keep = 1 - a;
   auto channel = [&](int i, uint8_t s, float t) {
     const float v = s / 255.0f * t * a + dst[i] / 255.0f * keep;

@@ -20,6 +20,13 @@ struct Material {
   /// A texture made at run time (a decoded picture) that replaces the named one; null for none.
   std::shared_ptr<const Texture2D> mainTexture;
 
+  /// A new material with this one's values and `texture` as its main texture (its name becomes the main
+  /// texture name too); this material is left as it was.
+  std::shared_ptr<Material> CopyWithTexture(std::shared_ptr<const Texture2D> texture) const;
+
+  /// The process's shared material of this name, made (with defaults) on first use. Empty names share too.
+  static std::shared_ptr<Material> Shared(const std::string& name);
+
   /// Further textures by property name (e.g. "_ColorTex"): a picture or a render texture. The
   /// compositor draws a mesh renderer's "_ColorTex" first and its main texture over it.
   struct TextureProperty {
@@ -32,13 +39,6 @@ struct Material {
   /// The pixels of the texture under that property ("_MainTex" is `mainTexture`): the picture's, or the
   /// render texture's once it is created; null for none.
   const Texture2D* TexturePixels(const std::string& property) const;
-
-  /// A new material with this one's values and `texture` as its main texture (its name becomes the main
-  /// texture name too); this material is left as it was.
-  std::shared_ptr<Material> CopyWithTexture(std::shared_ptr<const Texture2D> texture) const;
-
-  /// The process's shared material of this name, made (with defaults) on first use. Empty names share too.
-  static std::shared_ptr<Material> Shared(const std::string& name);
 };
 
 }  // namespace engine

@@ -32,6 +32,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   bool interactable = true;
   Ref<Graphic> targetGraphic;
   /// The tints of `targetGraphic` by state (kept for the renderer; the headless engine draws no interface).
+  /// Content: "colors": {"normalColor": [r, g, b, a], "highlightedColor", "pressedColor", "selectedColor",
+  /// "disabledColor", "colorMultiplier", "fadeDuration"}; keys left out keep their defaults.
   ColorBlock colors;
 
   bool IsInteractable() const;

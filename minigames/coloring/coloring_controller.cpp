@@ -51,6 +51,7 @@ void ColoringController::Load(const engine::Values& v) {
   v.Get("colors", colors);
   v.Get("paletteEntry", paletteEntry);
   v.Get("paletteMark", paletteMark);
+  v.Get("paletteScroll", paletteScroll);
   if (pictureCount < static_cast<int>(pictures.size())) pictureCount = static_cast<int>(pictures.size());
 }
 
@@ -152,7 +153,8 @@ void ColoringController::OpenPicture(int index) {
     engine::Vector3 at = CalculatePicturePos({s.x, s.y});
     picture->transform()->SetPosition({at.x, 0, 0});
   }
-  // The save camera frames the region of the picture's paintable area.
+  // The save camera frames the region on the paintable area's object, or else the picture's first region
+  // (the packaged pictures' full-size paper).
   if (save) {
     ColoringPart* region = drawArea_ ? drawArea_->gameObject()->GetComponent<ColoringPart>() : nullptr;
     if (!region) region = picture->GetComponentInChildren<ColoringPart>();
@@ -210,6 +212,7 @@ void ColoringController::SetupCamera(ColoringPart* part) {
 
 void ColoringController::Update() {
   if (isGamePlay) gameTimer += static_cast<float>(engine::Time::deltaTime());
+  if (paletteScroll) paletteScrolling = paletteScroll->isDragging();
   if (auto done = unlockAd_.Poll()) {
     if (*done && adPictureIndex >= 0 && adPictureIndex < pictureCount) {
       pictureLocks[static_cast<size_t>(adPictureIndex)] = false;

@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/ref.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "minigames/coloring/coloring_part.h"
 #include "minigames/coloring/coloring_save.h"
@@ -33,7 +34,7 @@
 /// "Coins rewarded " + n), clicks, renders the picture to its file and sets `World::newPainting`, then
 /// leaves as `Back` does, without a second click. `Done` sets `World::newPainting` and runs `Back`.
 ///
-/// Content fields: "drawCanvas", "PicturePlace", "colorsList", "colors", "paletteEntry", "paletteMark", "pictureCount", "pictures" (templates), "pictureButtons", "pictureCamSizes", "drawColor",
+/// Content fields: "drawCanvas", "PicturePlace", "colorsList", "colors", "paletteEntry", "paletteMark", "paletteScroll", "pictureCount", "pictures" (templates), "pictureButtons", "pictureCamSizes", "drawColor",
 /// "drawSize", "drawTextureSize", "circleStamp", "rectStamp" (templates), "gameCamera", "drawCamera",
 /// "save", "uiGame", "uiSelection", "btnSave", "goBrush", "goBucket", "goEraser", "btnBrush", "btnBucket",
 /// "btnEraser", "coinRewardInterval", "coinRewardAmmount", "maxReward". Buttons call "Back",
@@ -80,7 +81,8 @@ class ColoringController : public MinigameController {
   engine::Ref<engine::GameObject> paletteMark;
   /// The interface canvas whose rectangle width places the picture, and where the picture goes on screen.
   engine::Ref<engine::GameObject> drawCanvas, PicturePlace;
-  /// True while the palette scrolls: painting pauses.
+  /// The palette's scroll view; while it is dragged `paletteScrolling` is set and painting pauses.
+  engine::Ref<engine::ScrollRect> paletteScroll;
   bool paletteScrolling = false;
   /// The loop sound of the current tool.
   Sounds currentSound = Sounds::DrawLoop;

@@ -112,12 +112,14 @@ TEST_F(ColoringControllerTest, OnlyItsOwnCompletedAdUnlocksAPicture) {
     const char* name;
     AdEnd end;
     bool earlierAd;
+    bool interstitialAfter;  // a completed interstitial (the exit's) follows the unlock's ad
     bool unlocked;
   };
-  for (auto [name, end, earlierAd, unlocked] : std::initializer_list<Case>{
-           {"completed", AdEnd::Completed, false, true},
-           {"closed early", AdEnd::NotCompleted, false, false},
-           {"not started after an earlier completed ad", AdEnd::NotStarted, true, false},
+  for (auto [name, end, earlierAd, interstitialAfter, unlocked] : std::initializer_list<Case>{
+           {"completed", AdEnd::Completed, false, false, true},
+           {"closed early", AdEnd::NotCompleted, false, false, false},
+           {"not started after an earlier completed ad", AdEnd::NotStarted, true, false, false},
+           {"not started, then the exit's interstitial watched", AdEnd::NotStarted, false, true, false},
        }) {
     FreshGame();
     ColoringController* game = Game();
@@ -130,6 +132,13 @@ TEST_F(ColoringControllerTest, OnlyItsOwnCompletedAdUnlocksAPicture) {
     Step();
     if (end != AdEnd::NotStarted) FinishAd();
     Step(3);
+    if (interstitialAfter) {
+      NextAd(AdEnd::Completed);
+      ASSERT_TRUE(Pipwick::AdServices::ShowAd(Pipwick::AdLocation::KEYWORD_BRANCH_START_END)) << name;
+      FinishAd();
+      ASSERT_TRUE(Pipwick::AdServices::ad_completed) << name;
+      Step(3);
+    }
     EXPECT_FALSE(game->watchingAd()) << name << ": nothing stays pending";
     EXPECT_EQ(game->IsLocked(4), !unlocked) << name;
     EXPECT_EQ(SavedData::GetInt("PictureLocks4", 1), unlocked ? 0 : 1) << name;
@@ -234,6 +243,31 @@ TEST_F(ColoringControllerTest, StrokesLayStampsInTheToolsColourThatGoAfterATenth
   }
 }
 
+// A finger that drags the palette (the scene's scroll view along the bottom of the painting screen) lays
+// only the dot of its press: no stamps while the palette scrolls. Once the drag ends a stroke paints again.
+TEST_F(ColoringControllerTest, DraggingThePaletteLaysNoStamps) {
+  ColoringController* game = Game();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->paletteScroll) << "the packaged scene's palette";
+  Open(game, 0);
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, {1090, 90}});
+  Step();
+  for (float x : {1000.0f, 900.0f, 800.0f}) {
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 0, {x, 90}});
+    Step();
+  }
+  EXPECT_TRUE(game->paletteScrolling);
+  EXPECT_EQ(engine::FindObjectsOfType<engine::SpriteRenderer>().size(), 1u) << "the press's circle only";
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 0, {800, 90}});
+  StepSeconds(0.125);
+  EXPECT_FALSE(game->paletteScrolling);
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 0, {960, 540}});
+  Step();
+  engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 0, {1000, 540}});
+  Step();
+  EXPECT_EQ(engine::FindObjectsOfType<engine::SpriteRenderer>().size(), 3u) << "two circles and a rectangle";
+}
+
 TEST_F(ColoringControllerTest, PaletteEntriesTintTheirButtonsEntrySevenIsMarkedAndATapChoosesTheColour) {
   ColoringController* game = Game();
   ASSERT_NE(game, nullptr);
@@ -288,6 +322,57 @@ TEST_F(ColoringControllerTest, ThePictureSizeFitsItsShareOfTheCanvasWidthAndItsH
        }) {
     game->CalculatePicturePos(size);
     EXPECT_FLOAT_EQ(game->gameCamera->orthographicSize, expected) << size.x << "x" << size.y;
+  }
+}
+
+// The packaged picture 0 (512 × 384 pixels, its size child 5.12 × 3.84) in the packaged painting screen:
+// the place for it is 1620 of the 1920 pixels wide, its pivot 110 pixels right of the screen's centre. The
+// height's half (1.92) beats 5.12 × 1080 ÷ 1920 × 0.5 ÷ (1620 ÷ 1920) = 1.71, so the picture moves to
+// 110 × 2 × 1.92 ÷ 1080 = 0.3911 right of the camera; the view then takes the picture's own size, 2.6, and
+// the save camera frames the picture.
+TEST_F(ColoringControllerTest, ThePackagedPictureGoesUnderItsPlaceAndTheViewTakesItsSize) {
+  auto* game = LoadGame<ColoringController>(GamesList::Drawing);
+  ASSERT_NE(game, nullptr);
+  game->OpenPicture(0);
+  ASSERT_NE(game->openPicture(), nullptr);
+  engine::Vector3 at = game->openPicture()->transform()->position();
+  EXPECT_NEAR(at.x, 110 * 2 * 1.92f / 1080, 1e-4);
+  EXPECT_EQ(at.y, 0);
+  EXPECT_EQ(at.z, 0);
+  EXPECT_FLOAT_EQ(game->gameCamera->orthographicSize, 2.6f);
+  // The save camera frames the whole picture (its paintable area's region) from 20 units back.
+  ASSERT_TRUE(game->save);
+  EXPECT_EQ(game->save->imageWidth, 512);
+  EXPECT_EQ(game->save->imageHeight, 384);
+  engine::Vector3 cam = game->save->transform()->position();
+  EXPECT_NEAR(cam.x, at.x, 1e-5);
+  EXPECT_EQ(cam.y, 0);
+  EXPECT_EQ(cam.z, -20);
+  EXPECT_FLOAT_EQ(game->save->cam->orthographicSize, 1.92f);
+  EXPECT_TRUE(game->uiGame->activeSelf());
+  EXPECT_FALSE(game->uiSelection->activeSelf());
+}
+
+// Every paintable region of every packaged picture lies in its regions' container, so `Clear` whitens them
+// all, the full-size paper behind the others included.
+TEST_F(ColoringControllerTest, ClearWhitensEveryRegionOfEachPackagedPicture) {
+  for (int index = 0; index < 6; ++index) {
+    FreshGame();
+    auto* game = LoadGame<ColoringController>(GamesList::Drawing);
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->pictureCount, 6);
+    game->OpenPicture(index);
+    ASSERT_NE(game->openPicture(), nullptr) << index;
+    Step();
+    std::vector<ColoringPart*> parts = game->openPicture()->GetComponentsInChildren<ColoringPart>();
+    ASSERT_GE(parts.size(), 5u) << index << ": the paper and at least three more regions";
+    for (auto* part : parts) {
+      ASSERT_TRUE(part->rt) << index << " " << part->gameObject()->name();
+      part->Fill(Color{1, 0, 0, 1});
+    }
+    game->Clear();
+    for (auto* part : parts)
+      EXPECT_TRUE(AllPixels(part, {255, 255, 255, 255})) << index << " " << part->gameObject()->name();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/render/texture.h"
@@ -102,7 +103,9 @@ TEST_F(PaintingTest, AMissingBrokenOrTruncatedFileRemovesOnlyThatPainting) {
     auto* kept = engine::GameObject::Find("Painting0");
     ASSERT_NE(kept, nullptr) << name;
     EXPECT_NE(kept->GetComponent<engine::MeshRenderer>()->material().mainTexture, nullptr) << name;
-    EXPECT_LT(world->roomWidthRight(), 30) << name;
+    // The room's right side is the view's alone (half the view's width − 3, then 4 more), not widened to x 30.
+    const float halfView = 5.0f * static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    EXPECT_FLOAT_EQ(world->roomWidthRight(), halfView - 3 + 4) << name;
     EXPECT_EQ(LogCount("Painting::InitPainting: /Picture5.png is no readable picture"), logged ? 1 : 0) << name;
   }
 }
