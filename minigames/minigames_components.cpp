@@ -23,7 +23,12 @@
 #include "minigames/coloring/coloring_save.h"
 #include "minigames/coloring/painting.h"
 #include "minigames/football/football_controller.h"
+#include "minigames/hats/panel_selector.h"
 #include "minigames/hats/postcard_controller.h"
+#include "minigames/hats/postcard_save.h"
+#include "minigames/hats/postcard_stamp.h"
+#include "minigames/hats/postcard_sticker.h"
+#include "minigames/hats/scroll_rect_fix.h"
 #include "minigames/jumper/jumper_controller_v2.h"
 #include "minigames/jumper/jumper_animal.h"
 #include "minigames/jumper/jumper_background.h"
@@ -72,6 +77,12 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<BasketballAnimalShadow>("BasketballAnimalShadow");
   engine::ComponentRegistry::Register<BasketballAnimalAnimationList>("BasketballAnimalAnimationList");
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
+  engine::ComponentRegistry::Register<PostcardSave>("PostcardSave");
+  engine::ComponentRegistry::Register<PostcardSticker>("PostcardSticker");
+  engine::ComponentRegistry::Register<PostcardStamp>("PostcardStamp");
+  engine::ComponentRegistry::Register<PanelSelector>("PanelSelector");
+  engine::ComponentRegistry::Register<PostcardRecipient>("PostcardRecipient");
+  engine::ComponentRegistry::Register<ScrollRectFix>("ScrollRectFix");
   engine::ComponentRegistry::Register<FootballController>("FootballController");
   engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");
   engine::ComponentRegistry::Register<BubbleShooter::Bubble>("Bubble");

@@ -5,11 +5,9 @@
 #include "engine/ref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "house/catalogue/hat_type.h"
 
 class LerpScale;
-
-/// The hats of the hat-decorating game.
-enum class HatType { Hat1 = 0, Hat2 = 1, Hat3 = 2, Hat4 = 3, Hat5 = 4, Hat6 = 5, Hat7 = 6, Hat8 = 7, Hat9 = 8 };
 
 /// One hat of the hat-decorating game's hat list: its picture, price label and buy button, its pulse, its
 /// price in coins, and whether a rewarded ad (rather than coins) unlocks it.
