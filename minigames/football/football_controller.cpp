@@ -19,9 +19,13 @@ void FootballController::Load(const engine::Values& v) {
   v.Get("watchAdToContinuePopUp", watchAdToContinuePopUp);
   v.Get("winPopUp", winPopUp);
   v.Get("losePopUp", losePopUp);
+  v.Get("allLevels", allLevels);
 }
 
-void FootballController::Awake() { MinigameInstance<FootballController>::Set(this); }
+void FootballController::Awake() {
+  MinigameInstance<FootballController>::Set(this);
+  LevelSelection();
+}
 void FootballController::OnDestroy() { MinigameInstance<FootballController>::Clear(this); }
 
 void FootballController::Start() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content.h"
 #include "engine/ref.h"
 #include "engine/ui/graphic.h"
 #include "house/ui/popup_controller.h"
@@ -45,6 +46,21 @@ class FootballController : public MinigameController {
   // Read when the game starts.
   int footballWins = 0;
   int lastRandomLevel = 0;
+
+  // The level choice (football_level_selection.cpp).
+  /// The level templates, the campaign in order (content field "allLevels").
+  std::vector<engine::Prefab> allLevels;
+  /// The saved win count when the level was chosen.
+  int playerWins = 0;
+  /// The chosen level's index in `allLevels`, and the level itself.
+  int levelIndex = 0;
+  engine::Prefab levelToPlay;
+  /// Chooses this visit's level from "FootballWins" (a negative count reads as 0) and
+  /// "LastFootballRandomLevel": the campaign level at the win count, with its "_started" event (for an install
+  /// whose first version is known) when the last visit played another one; after the campaign a random one of
+  /// the last 15, never the last one played. Saves the choice as "LastFootballRandomLevel". Without levels it
+  /// logs one line and chooses nothing.
+  void LevelSelection();
 
   void BackToMenu();
   /// Click, the ad-location event "revive_in_football", then a rewarded ad at "purchase_live" with
