@@ -75,4 +75,25 @@ float RotatingObstacleAngle(double seconds) {
   return static_cast<float>(-90 * (turns + eased));
 }
 
+float SineMotion::Height(float x) const {
+  return amplitude * std::sin(frequency * x + phase * std::numbers::pi_v<float>);
+}
+
+engine::Vector3 SineMotion::Step(float dt) {
+  float t = xDiff - speed * dt;
+  engine::Vector3 point{t, Height(t), 0};
+  if (!started) {
+    // The run starts on the curve where it is, wherever the phase puts that.
+    started = true;
+    lastPos.y = Height(0);
+  }
+  engine::Vector3 d = point - lastPos;
+  float length = d.Magnitude();
+  if (length <= 0) return {};
+  engine::Vector3 step = d * (speed * dt / length);
+  lastPos += step;
+  xDiff += step.x;
+  return step;
+}
+
 }  // namespace football

@@ -57,4 +57,24 @@ float HorizontalGnomeSpeed(float levelSpeed);
 /// waits 1 s, then adds −90° over 1 s with sine ease-in-out (−90 at 2 s, −180 at 4 s).
 float RotatingObstacleAngle(double seconds);
 
+/// A sine gnome's run: leftwards along y = `amplitude` × sin(`frequency` × x + `phase` × π) (x, y relative
+/// to where it started), `speed` units per second along the curve. Each step aims from the last point at the
+/// curve point `speed` × dt further left and moves `speed` × dt that way.
+struct SineMotion {
+  float speed = 5;
+  float frequency = 0.5f;
+  float amplitude = 3;
+  float phase = 0;
+  /// The curve's progress along x (negative: leftwards).
+  float xDiff = 0;
+  /// The point reached on the curve's frame.
+  engine::Vector3 lastPos;
+  bool started = false;
+
+  /// The movement of one step of `dt` seconds.
+  engine::Vector3 Step(float dt);
+  /// The curve's height at x.
+  float Height(float x) const;
+};
+
 }  // namespace football

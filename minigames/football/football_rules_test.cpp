@@ -154,3 +154,25 @@ TEST(FootballObstacle, TheRotatingObstacleTurnsAQuarterEveryTwoSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sine gnome runs left at its speed along the curve, keeping to the curve's shape from where it started.
+TEST(FootballGnome, ASineGnomeRunsLeftAlongItsCurveAtItsSpeed) {
+  for (float phase : {0.0f, 0.5f}) {
+    football::SineMotion motion;
+    motion.phase = phase;
+    const float dt = 1.0f / 64;
+    engine::Vector3 at{0, 0, 0};
+    for (int frame = 0; frame < 64 * 4; frame++) {
+      engine::Vector3 step = motion.Step(dt);
+      ASSERT_NEAR(step.Magnitude(), 5 * dt, 1e-4) << frame;
+      ASSERT_LT(step.x, 0) << frame;
+      at += step;
+      ASSERT_NEAR(at.y, motion.Height(at.x) - motion.Height(0), 0.05) << "phase " << phase << " frame " << frame;
+    }
+    EXPECT_LT(at.x, -5) << "4 s at 5 units a second along a curve cover more than 5 units leftwards";
+  }
+}
+
+}  // namespace
