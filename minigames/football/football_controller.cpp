@@ -24,6 +24,7 @@ void FootballController::Load(const engine::Values& v) {
 
 void FootballController::Awake() {
   MinigameInstance<FootballController>::Set(this);
+  FillSkinList();
   LevelSelection();
 }
 void FootballController::OnDestroy() { MinigameInstance<FootballController>::Clear(this); }

@@ -47,6 +47,12 @@ class FootballController : public MinigameController {
   int footballWins = 0;
   int lastRandomLevel = 0;
 
+  // The field players' skins (football_level_selection.cpp).
+  /// The kind names of the owned adult pets among the kinds bunny to unicat, in kind order.
+  std::vector<std::string> animalSkinNames;
+  /// Fills `animalSkinNames`: a kind counts when its saved record ("cat", ...) holds 3, an adult.
+  void FillSkinList();
+
   // The level choice (football_level_selection.cpp).
   /// The level templates, the campaign in order (content field "allLevels").
   std::vector<engine::Prefab> allLevels;
@@ -77,7 +83,7 @@ class FootballController : public MinigameController {
   /// A level is won: "FootballWins" + 1, "ScrollToFootballTrophy" = 1, the win popup.
   void LevelWon();
   /// A coin of `amount` picked up: banked in "CoinsFromFootball".
-  void AddCoin(int amount);
+  static void AddCoin(int amount);
   /// The level goes on after a lost one (a life or a revive): state `Continue`, which the play ends.
   void ContinueLevel();
 

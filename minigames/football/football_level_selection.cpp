@@ -4,11 +4,20 @@
 #include "engine/log.h"
 #include "foundation/firebase_wrapper.h"
 #include "foundation/saved_data.h"
+#include "house/catalogue/animal_types.h"
 #include "minigames/football/football_controller.h"
 #include "minigames/football/football_rules.h"
 #include "minigames/frame/handover_keys.h"
 
 using Pipwick::SavedData;
+
+void FootballController::FillSkinList() {
+  animalSkinNames.clear();
+  for (int kind = static_cast<int>(AnimalTypes::bunny); kind <= static_cast<int>(AnimalTypes::unicat); kind++) {
+    std::string name = AnimalKindName(static_cast<AnimalTypes>(kind));
+    if (SavedData::GetInt(name, 0) == static_cast<int>(AnimalLifeTypes::Adult)) animalSkinNames.push_back(name);
+  }
+}
 
 void FootballController::LevelSelection() {
   playerWins = football::WinsFromSave(SavedData::GetInt(HandoverKeys::FOOTBALL_WINS, 0));

@@ -95,4 +95,16 @@ TEST_F(FootballLevelSelectionTest, AfterTheCampaignEachVisitDrawsAnotherOfTheLas
   EXPECT_TRUE(LevelEvents().empty());
 }
 
+// Only adults (3) of the kinds bunny to unicat give skins, in kind order; later kinds and other stages do not.
+TEST_F(FootballLevelSelectionTest, TheSkinsAreTheOwnedAdultKindsUpToUnicat) {
+  SavedData::SetInt("unicat", 3);
+  SavedData::SetInt("cat", 3);
+  SavedData::SetInt("bunny", 2);
+  SavedData::SetInt("polarBear", 3);
+  SavedData::SetInt("zebra", 4);
+  SavedData::SetString("puppy", "adult");
+  football->FillSkinList();
+  EXPECT_EQ(football->animalSkinNames, (std::vector<std::string>{"cat", "unicat"}));
+}
+
 }  // namespace
