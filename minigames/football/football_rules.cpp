@@ -75,6 +75,32 @@ float RotatingObstacleAngle(double seconds) {
   return static_cast<float>(-90 * (turns + eased));
 }
 
+PlayerIdle IdleTowards(float degrees) {
+  float a = std::fabs(degrees);
+  if (a <= 80) return PlayerIdle::IdleRight;
+  if (a > 95) return PlayerIdle::IdleLeft;
+  return PlayerIdle::Idle;
+}
+
+float AngleTo(engine::Vector2 from, engine::Vector2 to) {
+  engine::Vector2 d = to - from;
+  return std::fabs(std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>);
+}
+
+bool GnomeActive(float cameraX, float halfWidth, float gnomeX, float activationOffset) {
+  return cameraX + halfWidth > gnomeX - activationOffset;
+}
+
+bool CheerWatch::Step(float distanceToBall, bool ballMoving) {
+  if (distanceToBall >= threshold || !ballMoving) {
+    canPlaySound = true;
+    return false;
+  }
+  if (!canPlaySound) return false;
+  canPlaySound = false;
+  return true;
+}
+
 float SineMotion::Height(float x) const {
   return amplitude * std::sin(frequency * x + phase * std::numbers::pi_v<float>);
 }

@@ -57,6 +57,27 @@ float HorizontalGnomeSpeed(float levelSpeed);
 /// waits 1 s, then adds −90° over 1 s with sine ease-in-out (−90 at 2 s, −180 at 4 s).
 float RotatingObstacleAngle(double seconds);
 
+/// The idle a field player turns to for the ball at `degrees` (atan2 of the ball's offset): right within
+/// 80° of straight right, left beyond 95°, straight ahead between.
+enum class PlayerIdle { Idle, IdleRight, IdleLeft };
+PlayerIdle IdleTowards(float degrees);
+
+/// The angle in degrees, 0 to 180, between straight right and the direction from `from` to `to`; a gnome
+/// faces right below 90.
+float AngleTo(engine::Vector2 from, engine::Vector2 to);
+
+/// A gnome moves once it is less than `activationOffset` (2) beyond the view's right edge.
+bool GnomeActive(float cameraX, float halfWidth, float gnomeX, float activationOffset = 2);
+
+/// The crowd's cheer for one gnome: once per approach of the flying ball within `threshold` (2.5); it can
+/// cheer again only after the ball has left that distance or stopped.
+struct CheerWatch {
+  float threshold = 2.5f;
+  bool canPlaySound = true;
+  /// One physics step: true when the crowd cheers now.
+  bool Step(float distanceToBall, bool ballMoving);
+};
+
 /// A sine gnome's run: leftwards along y = `amplitude` × sin(`frequency` × x + `phase` × π) (x, y relative
 /// to where it started), `speed` units per second along the curve. Each step aims from the last point at the
 /// curve point `speed` × dt further left and moves `speed` × dt that way.

@@ -176,3 +176,45 @@ TEST(FootballGnome, ASineGnomeRunsLeftAlongItsCurveAtItsSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FootballPlayer, TheIdleFollowsTheBallsSide) {
+  using football::PlayerIdle;
+  struct Case {
+    float degrees;
+    PlayerIdle idle;
+  } cases[] = {{0, PlayerIdle::IdleRight},   {80, PlayerIdle::IdleRight}, {-80, PlayerIdle::IdleRight},
+               {80.5f, PlayerIdle::Idle},    {95, PlayerIdle::Idle},      {-90, PlayerIdle::Idle},
+               {95.5f, PlayerIdle::IdleLeft}, {180, PlayerIdle::IdleLeft}, {-120, PlayerIdle::IdleLeft}};
+  for (const Case& c : cases) EXPECT_EQ(football::IdleTowards(c.degrees), c.idle) << c.degrees;
+}
+
+TEST(FootballGnome, TheAngleToTheBallIsUnsignedAndTheViewEdgeActivates) {
+  EXPECT_NEAR(football::AngleTo({0, 0}, {1, 1}), 45, 1e-4);
+  EXPECT_NEAR(football::AngleTo({0, 0}, {1, -1}), 45, 1e-4);
+  EXPECT_NEAR(football::AngleTo({0, 0}, {-1, -1}), 135, 1e-4);
+  // View right edge at 10 + 8 = 18: a gnome at 20 is exactly 2 beyond it and waits; at 19.9 it moves.
+  EXPECT_FALSE(football::GnomeActive(10, 8, 20));
+  EXPECT_TRUE(football::GnomeActive(10, 8, 19.9f));
+  EXPECT_TRUE(football::GnomeActive(10, 8, -30));
+}
+
+// One cheer per approach of the flying ball; again only after it left the 2.5 units or stopped.
+TEST(FootballGnome, TheCrowdCheersOncePerApproach) {
+  struct Step {
+    float distance;
+    bool moving;
+    bool cheer;
+  } steps[] = {
+      {5, true, false}, {2.4f, true, true}, {1, true, false}, {2.4f, true, false},  // one approach
+      {2.5f, true, false}, {2, true, true},                                           // left, came back
+      {2, false, false}, {2, true, true},                                             // stopped, flew again
+      {1, false, false}, {1, false, false},                                           // a still ball never
+  };
+  football::CheerWatch watch;
+  int at = 0;
+  for (const Step& s : steps) EXPECT_EQ(watch.Step(s.distance, s.moving), s.cheer) << "step " << at++;
+}
+
+}  // namespace
