@@ -26,7 +26,7 @@ void MovingBarier::Start() {
   SetZPosition();
   engine::Transform* moving = pivot ? pivot->transform() : transform();
   if (speed <= 0 || amplitude == 0) return;
-  engine::Tweens::MoveLocalY(moving, moving->localPosition().y + amplitude, speed)
+  motion_ = engine::Tweens::MoveLocalY(moving, moving->localPosition().y + amplitude, speed)
       .SetSpeedBased()
       .SetEase(easeType)
       .SetLoops(-1, engine::LoopType::PingPong);

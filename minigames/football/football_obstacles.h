@@ -29,8 +29,13 @@ class MovingBarier : public engine::Component {
   engine::Ref<engine::GameObject> pivot;
 
   void SetZPosition() { SetFootballDepth(transform()); }
+  /// The slide (empty without a speed or an amplitude): the ball's hit pauses it, a continue resumes it.
+  engine::Tween motion() const { return motion_; }
   void Load(const engine::Values& values) override;
   void Start() override;
+
+ private:
+  engine::Tween motion_;
 };
 
 /// An obstacle that turns a quarter clockwise in steps: it waits `rotationInterval` seconds, then adds

@@ -68,6 +68,17 @@ TEST_F(FootballObstacleTest, TheMovingObstacleSlidesItsPivotUpAndBack) {
   EXPECT_NEAR(top, 3, 0.07);
   EXPECT_NEAR(bottom, 1, 0.07);
   EXPECT_FLOAT_EQ(go->transform()->position().z, FOOTBALL_DEPTH);
+
+  // A hit holds the slide where it is; a continue lets it go on.
+  engine::Tween motion = go->GetComponent<MovingBarier>()->motion();
+  ASSERT_TRUE(motion.IsActive());
+  motion.Pause();
+  float held = pivot->localPosition().y;
+  Step(20);
+  EXPECT_FLOAT_EQ(pivot->localPosition().y, held);
+  motion.Play();
+  Step(5);
+  EXPECT_NE(pivot->localPosition().y, held);
 }
 
 }  // namespace
