@@ -72,7 +72,7 @@ bool TapStep(Drive& d, engine::Vector2 at) {
 }
 
 // `pawlings --clock 2024-03-05T14:07:09 --seconds 640` with Play tapped, on a copy of the packaged content whose
-// garden bed stands at x 4, and a save with an empty bed and one grown cat.
+// garden bed stands at x 4 (without the free play objects), and a save with an empty bed and one grown cat.
 TEST_F(GardenScenarioTest, ABedIsSownGrownHarvestedAndACarrotFedToTheCat) {
   std::string content = DataFolder() + "-content";
   std::string packaged = engine::Content::Root();
@@ -92,6 +92,12 @@ TEST_F(GardenScenarioTest, ABedIsSownGrownHarvestedAndACarrotFedToTheCat) {
             moved = true;
           }
     ASSERT_TRUE(moved);
+    // The free play objects (the box stands right behind x 4 and pets carry it about) would catch the taps.
+    auto& objects = scene["objects"];
+    for (auto it = objects.begin(); it != objects.end();) {
+      std::string kind = it->value("template", "");
+      it = kind == "ToyBox" || kind == "ToyOwl" || kind == "ToyDrums" ? objects.erase(it) : it + 1;
+    }
     ASSERT_TRUE(engine::Files::WriteText(content + "/scenes/Game.json", scene.dump(1)));
   }
   std::vector<app::ScriptCommand> script = scenario::TapPlayScript("639 pause\n");

@@ -37,8 +37,7 @@ struct Heard {
 struct Watch {
   enum Step { Loading, Panning, Carrying, Released } step = Loading;
   double since = 0;
-  int carryFrames = 0;
-  engine::Vector2 finger, target;
+  scenario::FingerCarry carry;
   size_t heardUpTo = 0;
   std::vector<Heard> heard;  // the pool set's sounds
   bool swimLooped = false;
@@ -128,22 +127,12 @@ TEST_F(PoolScenarioTest, APetDroppedOnTheDivingBoardIsLaunchedIntoThePoolSwimsAn
           engine::Vector3 s = camera->WorldToScreenPoint({p.x, p.y + 0.6f, p.z});
           engine::Vector3 b = boardObject->transform()->position();
           engine::Vector3 t = camera->WorldToScreenPoint({b.x, b.y + 0.8f, b.z});
-          watch->finger = {s.x, s.y};
-          watch->target = {t.x, t.y};
-          engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 3, watch->finger});
+          watch->carry.Start({s.x, s.y}, {t.x, t.y});
           watch->step = Watch::Carrying;
         }
         break;
       case Watch::Carrying:
-        if (++watch->carryFrames <= 30) {
-          float k = watch->carryFrames / 30.0f;
-          engine::Vector2 at{watch->finger.x + (watch->target.x - watch->finger.x) * k,
-                             watch->finger.y + (watch->target.y - watch->finger.y) * k};
-          engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 3, at});
-        } else if (watch->carryFrames > 40) {
-          engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 3, watch->target});
-          watch->step = Watch::Released;
-        }
+        if (watch->carry.Step()) watch->step = Watch::Released;
         break;
       default:
         break;

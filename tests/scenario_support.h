@@ -10,6 +10,7 @@
 
 #include "app/host.h"
 #include "engine/files.h"
+#include "engine/input_feed.h"
 #include "foundation/saved_data.h"
 #include "foundation/string_dictionary.h"
 
@@ -46,5 +47,30 @@ inline bool SeedSave(const std::string& dataFolder, const Pipwick::StringDiction
          engine::Files::WriteText(files + "/saved_data.json",
                                   Pipwick::SavedData::AddPadding(Pipwick::SavedData::GenerateJSON(save)));
 }
+
+/// A finger that carries something across the screen, one frame hook call at a time: down at `from`, then
+/// 30 frames of moves to `to`, then up 10 frames later.
+struct FingerCarry {
+  engine::Vector2 from, to;
+  int frames = 0;
+  void Start(engine::Vector2 start, engine::Vector2 end) {
+    from = start;
+    to = end;
+    frames = 0;
+    engine::InputFeed::Push({engine::FingerEvent::Kind::Down, 3, from});
+  }
+  /// One frame of the carry; true on the frame the finger lifts.
+  bool Step() {
+    if (++frames <= 30) {
+      float k = frames / 30.0f;
+      engine::Vector2 at{from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k};
+      engine::InputFeed::Push({engine::FingerEvent::Kind::Move, 3, at});
+    } else if (frames > 40) {
+      engine::InputFeed::Push({engine::FingerEvent::Kind::Up, 3, to});
+      return true;
+    }
+    return false;
+  }
+};
 
 }  // namespace scenario

@@ -95,7 +95,8 @@ std::string SavedSnowman(const std::string& dataFolder) {
   EXPECT_TRUE(engine::Files::ReadText(dataFolder + "/files/saved_data.json", text));
   Pipwick::SavedDataParserPairs record;
   EXPECT_TRUE(Pipwick::SavedDataParserPairs::FromJson(text, record, error)) << error;
-  const std::string* v = record.ToDictionary().Find(ToySnowman::SAVEDATA_KEY);
+  auto pairs = record.ToDictionary();
+  const std::string* v = pairs.Find(ToySnowman::SAVEDATA_KEY);
   return v ? *v : "(none)";
 }
 
