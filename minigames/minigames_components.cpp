@@ -7,8 +7,11 @@
 #include "minigames/football/football_camera.h"
 #include "minigames/football/football_coin.h"
 #include "minigames/football/football_controller.h"
+#include "minigames/football/football_enemy.h"
 #include "minigames/football/football_music_handler.h"
 #include "minigames/football/football_obstacles.h"
+#include "minigames/football/football_pitch.h"
+#include "minigames/football/level_buttons_generator.h"
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
 
@@ -24,5 +27,11 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<FootballCamera>("FootballCamera");
   engine::ComponentRegistry::Register<FootballCoin>("FootballCoin");
   engine::ComponentRegistry::Register<FootballMusicHandler>("FootballMusicHandler");
+  engine::ComponentRegistry::Register<Ball>("Ball");
+  engine::ComponentRegistry::Register<Player>("Player");
+  engine::ComponentRegistry::Register<Goal>("Goal");
+  engine::ComponentRegistry::Register<FootballLevel>("FootballLevel");
+  engine::ComponentRegistry::Register<Enemy>("Enemy");
+  engine::ComponentRegistry::Register<LevelButtonsGenerator>("LevelButtonsGenerator");
   engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");
 }

@@ -22,6 +22,7 @@ class FootballLevelSelectionTest : public minigames::testing::MinigameFixture {
     ASSERT_TRUE(Pipwick::FirebaseWrapper::is_initialized());
     football = LoadGame<FootballController>(GamesList::Football);
     ASSERT_NE(football, nullptr);
+    football->allLevels.clear();  // 30 levels of its own in place of the packaged ones
     for (int i = 0; i < 30; i++) {
       std::string name = "Level" + std::to_string(i);
       football->allLevels.push_back(engine::Prefab::FromText(name, R"({"objects": [{"name": ")" + name + R"("}]})"));
