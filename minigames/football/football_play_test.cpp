@@ -210,6 +210,23 @@ TEST_F(FootballPlayTest, AGnomesCatchWithAndWithoutALife) {
   EXPECT_FALSE(game->canControl);
 }
 
+// A continue removes the gnomes that started in view, except a vertical one (which sways on); the gnomes that
+// started out of view go back to their starts.
+TEST_F(FootballPlayTest, AContinueRemovesTheGnomesThatStartedInViewExceptVerticalOnes) {
+  LoadPitch(Obstacle(-5) + "," + Gnome(0, 5, 1) + "," + Gnome(-6, -5, 4) + "," + Gnome(60, 0, 0), "", false);
+  std::vector<Enemy*> gnomes = engine::FindObjectsOfType<Enemy>();
+  ASSERT_EQ(gnomes.size(), 3u);
+  engine::Ref<Enemy> vertical = gnomes[0], standing = gnomes[1], follower = gnomes[2];
+  follower->transform()->SetPosition({58, 0, 90});  // as if it had run a little
+  TapPlayer("B");
+  ASSERT_TRUE(StepUntil([&] { return game->state == FootballGameState::Continue; }, 300));
+  EXPECT_EQ(follower->transform()->position(), engine::Vector3(60, 0, 90));
+  Step();
+  EXPECT_FALSE(standing);
+  EXPECT_TRUE(vertical);
+  EXPECT_TRUE(follower);
+}
+
 // A follower beyond 2 units past the view's right edge stands; once within them it faces the ball on its
 // left and runs at the point 0.75 below it.
 TEST_F(FootballPlayTest, AFollowerWaitsOutOfViewThenChasesBelowTheBall) {
