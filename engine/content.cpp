@@ -421,6 +421,27 @@ GameObject* Content::Instantiate(GameObject* original, Transform* parent) {
   return go;
 }
 
+GameObject* Content::InstantiateCopy(const Prefab& prefab, Transform* parent) {
+  GameObject* go = Instantiate(prefab, parent);
+  if (go) go->SetName(go->name() + COPY_SUFFIX);
+  return go;
+}
+
+std::vector<std::string> Content::ListTemplates(const std::string& folder) {
+  std::string templates = Root() + "/templates";
+  std::string path = templates + "/" + folder;
+  std::vector<std::string> out;
+  if (!Files::IsInside(templates, path) || !Files::DirectoryExists(path)) {
+    Log::Warning("Content: no template folder " + folder);
+    return out;
+  }
+  const std::string ext = ".json";
+  for (const std::string& file : Files::List(path))
+    if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0)
+      out.push_back(folder + "/" + file.substr(0, file.size() - ext.size()));
+  return out;
+}
+
 void Content::LoadSceneText(const std::string& text, int sceneHandle, const std::string& name) {
   auto file = Parse("scene " + name, text);
   if (!file) return;

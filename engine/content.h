@@ -177,12 +177,22 @@ class Content {
   static std::string Root();
   static void SetRoot(const std::string& folder);
 
+  /// The 7-character suffix a copy's root carries after the template's name (`InstantiateCopy`).
+  static constexpr const char* COPY_SUFFIX = "(Clone)";
+
   /// Instantiates a template under `parent` (nullptr: scene root) at a world position. The objects' creation
   /// and enable hooks have run when this returns; their start hooks run on the next frame.
   static GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
   static GameObject* Instantiate(const Prefab& prefab, Vector3 position, Transform* parent = nullptr);
   /// Makes a new copy of an object from the content it was made from.
   static GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
+  /// As `Instantiate`, with the root named as a copy: "Level01" makes "Level01(Clone)". For callers that
+  /// show or strip the suffix (a loaded level's shown name drops its last 7 characters); the other
+  /// instances keep the template's name, which code and content find them by.
+  static GameObject* InstantiateCopy(const Prefab& prefab, Transform* parent = nullptr);
+  /// The names of the templates packaged in `folder` below the templates folder, sorted, as `Prefab::Load`
+  /// takes them ("Generated/Level01"). Empty (one log line) for a folder outside the templates or missing.
+  static std::vector<std::string> ListTemplates(const std::string& folder);
 
   // Engine internals.
   static void LoadSceneFile(const std::string& sceneName, int sceneHandle);

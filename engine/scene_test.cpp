@@ -1,5 +1,6 @@
 #include "engine/content.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/process_state.h"
 #include "engine/scene.h"
 #include "engine/singleton.h"
@@ -105,6 +106,27 @@ TEST_F(SceneTest, ContentSetsValuesReferencesAndTemplates) {
   EXPECT_EQ(coin->transform()->position(), Vector3(4, 0, 0));
   EXPECT_EQ(coin->transform()->parent(), b->transform());
   EXPECT_EQ(b->transform()->Find("Child")->position(), Vector3(1, 0, 0));
+  EXPECT_EQ(coin->name(), "Coin");
+  // A copy's root carries the 7-character copy suffix; its children keep their names.
+  GameObject* copy = Content::InstantiateCopy(Prefab::Load("Coin"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "Coin(Clone)");
+  EXPECT_EQ(copy->GetComponent<Holder>()->count, 7);
+}
+
+// The templates of one folder, by name, as `Prefab::Load` takes them; other files are left out, and a folder
+// outside the templates lists nothing.
+TEST_F(SceneTest, TheTemplatesOfAFolderAreListedInNameOrder) {
+  std::string root = DataFolder() + "/content";
+  ASSERT_TRUE(Files::CreateDirectory(root + "/templates/Pitches"));
+  for (const char* file : {"Level02.json", "Level01.json", "notes.txt", "Level10.json"})
+    ASSERT_TRUE(Files::WriteText(root + "/templates/Pitches/" + file, R"({"objects": [{"name": "L"}]})"));
+  Content::SetRoot(root);
+  EXPECT_EQ(Content::ListTemplates("Pitches"),
+            (std::vector<std::string>{"Pitches/Level01", "Pitches/Level02", "Pitches/Level10"}));
+  EXPECT_TRUE(Content::ListTemplates("../../etc").empty());
+  EXPECT_TRUE(Content::ListTemplates("Missing").empty());
+  EXPECT_TRUE(LogContains("Content: no template folder Missing"));
 }
 
 TEST_F(SceneTest, BrokenContentLogsAndLoadsWhatItCan) {

@@ -22,7 +22,14 @@
 #include "minigames/coloring/coloring_pieces.h"
 #include "minigames/coloring/coloring_save.h"
 #include "minigames/coloring/painting.h"
+#include "minigames/football/football_camera.h"
+#include "minigames/football/football_coin.h"
 #include "minigames/football/football_controller.h"
+#include "minigames/football/football_enemy.h"
+#include "minigames/football/football_music_handler.h"
+#include "minigames/football/football_obstacles.h"
+#include "minigames/football/football_pitch.h"
+#include "minigames/football/level_buttons_generator.h"
 #include "minigames/hats/panel_selector.h"
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/hats/postcard_save.h"
@@ -84,6 +91,18 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<PostcardRecipient>("PostcardRecipient");
   engine::ComponentRegistry::Register<ScrollRectFix>("ScrollRectFix");
   engine::ComponentRegistry::Register<FootballController>("FootballController");
+  engine::ComponentRegistry::Register<StaticBarier>("StaticBarier");
+  engine::ComponentRegistry::Register<MovingBarier>("MovingBarier");
+  engine::ComponentRegistry::Register<RotatingObstacle>("RotatingObstacle");
+  engine::ComponentRegistry::Register<FootballCamera>("FootballCamera");
+  engine::ComponentRegistry::Register<FootballCoin>("FootballCoin");
+  engine::ComponentRegistry::Register<FootballMusicHandler>("FootballMusicHandler");
+  engine::ComponentRegistry::Register<Ball>("Ball");
+  engine::ComponentRegistry::Register<Player>("Player");
+  engine::ComponentRegistry::Register<Goal>("Goal");
+  engine::ComponentRegistry::Register<FootballLevel>("FootballLevel");
+  engine::ComponentRegistry::Register<Enemy>("Enemy");
+  engine::ComponentRegistry::Register<LevelButtonsGenerator>("LevelButtonsGenerator");
   engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");
   engine::ComponentRegistry::Register<BubbleShooter::Bubble>("Bubble");
   engine::ComponentRegistry::Register<BubbleShooter::BubbleGenerator>("BubbleGenerator");

@@ -4,6 +4,7 @@
 #include "engine/scene.h"
 #include "minigames/basketball/basketball_game_controller.h"
 #include "minigames/bubble_shooter/game_manager.h"
+#include "minigames/football/football_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
 #include "shell/scenes/scenes.h"
 
@@ -25,6 +26,12 @@ bool WinRunningMinigame() {
     auto* game = engine::FindObjectOfType<BasketballGameController>();
     if (!game) return false;
     game->DebugWinGame();
+    return true;
+  }
+  if (SceneIs(active, Scenes::Football)) {
+    auto* game = engine::FindObjectOfType<FootballController>();
+    if (!game) return false;
+    game->EndGame(true);
     return true;
   }
   if (SceneIs(active, Scenes::BubbleShooter)) {

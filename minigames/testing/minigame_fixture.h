@@ -19,6 +19,7 @@
 #include "minigames/frame/minigame_table.h"
 #include "minigames/minigames_components.h"
 #include "shell/scenes/scenes.h"
+#include "toys/toys_components.h"
 
 namespace minigames::testing {
 
@@ -44,6 +45,7 @@ class MinigameFixture : public Pipwick::testing::AdsFixture {
   void RegisterComponents() override {
     AdsFixture::RegisterComponents();
     RegisterHouseComponents();
+    RegisterToysComponents();
     RegisterMinigamesComponents();
   }
 
