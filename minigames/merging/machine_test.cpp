@@ -212,9 +212,15 @@ TEST_F(MachineTest, APairWhoseKindLivesInTheHouseIsWrongAndDoesNotStart) {
   EXPECT_EQ(Played("MachineApprove"), 0);
   EXPECT_FALSE(machine->monitorEgg->isVisible());
   EXPECT_EQ(MachineAnimation(), "Wrong");
+  // The start button then brings the hint back even from its rest: the unicat is there, so it suggests the
+  // magical goat of the grown unicorn.
+  hint->BeginCoolDown();
   machine->BeginMatching();
   EXPECT_FALSE(machine->working());
   EXPECT_FALSE(SavedData::HasKey("MatchingMachineActive"));
+  EXPECT_EQ(hint->state, State::BeginShow);
+  EXPECT_EQ(hint->popupType, PopupType::OptionalHint);
+  EXPECT_EQ(hint->hintObject->result->sprite, "magicalGoat");
   StepSeconds(3);
   EXPECT_EQ(Egg(AnimalTypes::unicat)->animalData->id, 2) << "only the saved egg";
   EXPECT_EQ(world->newborns.size(), 1u);
@@ -410,6 +416,18 @@ TEST_F(MachineTest, TheHintShowsAFullPairOrAPartialOneForTenSeconds) {
   StepSeconds(1);
   EXPECT_EQ(hint->state, State::Inactive);
   EXPECT_TRUE(hint->gameObject()->activeSelf());
+}
+
+// With every mergeable kind in the house there is nothing to suggest: no hint, and the machine idles plainly.
+TEST_F(MachineTest, WithEveryMergedKindInTheHouseNoHintShows) {
+  SavePets({{"cat", 3}, {"unicorn", 3}, {"yak", 3}, {"unicat", 0}, {"tigerfox", 0}, {"chimera", 0}, {"owlfox", 0},
+            {"magicalGoat", 0}, {"mammoth", 0}});
+  Launch();
+  StepSeconds(1);
+  EXPECT_EQ(hint->state, State::Inactive);
+  EXPECT_FALSE(hint->CanMatch());
+  EXPECT_FALSE(hint->CanMatchOptional());
+  EXPECT_EQ(MachineAnimation(), "Idle");
 }
 
 // The scheme button opens the popup with each kind drawn in its skin: white with a grown pet of that kind
