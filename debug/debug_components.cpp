@@ -17,6 +17,10 @@
 #include "debug/console/saved_data_snapshot_entry.h"
 #include "debug/console/sdk_debugging_entry.h"
 #include "debug/console/sdk_debugging_log_entry.h"
+#include "debug/game_tab/cheats.h"
+#include "debug/game_tab/debug_reset.h"
+#include "debug/game_tab/debug_tab.h"
+#include "debug/hub_tab/subscription_tab.h"
 #include "debug/integration_tests/integration_tests_tab.h"
 #include "debug/integration_tests/integration_test_controller.h"
 #include "debug/integration_tests/integration_tests.h"
@@ -48,5 +52,13 @@ void RegisterDebugComponents() {
   ComponentRegistry::Register<Pipwick::SavedDataSnapshotEntry>("SavedDataSnapshotEntry");
   ComponentRegistry::Register<Pipwick::CreateSnapshotPopup>("CreateSnapshotPopup");
   ComponentRegistry::Register<Pipwick::LoginForm>("LoginForm");
+  ComponentRegistry::Register<DebugTab>("DebugTab");
+  ComponentRegistry::Register<PawlingsDebugTab>("PawlingsDebugTab");
+  ComponentRegistry::Register<PawlingsDebugTabButton>("PawlingsDebugTabButton");
+  ComponentRegistry::Register<DebugReset>("DebugReset");
+  ComponentRegistry::Register<CheatDisableUIVisibility>("CheatDisableUIVisibility");
+  ComponentRegistry::Register<CheatObject>("CheatObject");
+  ComponentRegistry::Register<Pipwick::SubscriptionTabButtonWithAction>("SubscriptionTabButtonWithAction");
+  ComponentRegistry::Register<Pipwick::SubscriptionTabTextUpdate>("SubscriptionTabTextUpdate");
   Pipwick::PackageVersions::RegisterEntries();
 }

@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/process_state.h"
 #include "engine/ref.h"
+#include "engine/time.h"
 
 namespace {
 engine::Ref<engine::Component>& StockSlot() {
@@ -23,3 +24,8 @@ IChristmasContentController* ChristmasTreeInstance() {
 }
 
 IMinigameCoinScene* MinigameCoinSceneInstance() { return engine::FindObjectOfType<IMinigameCoinScene>(); }
+
+double ChristmasEventDate::EventEndUnixSeconds(int utcOffsetMinutes) {
+  return static_cast<double>(engine::DateTime::FromParts(ChristmasEventYear, ChristmasEventMonth, 31).ToUnixSeconds()) -
+         utcOffsetMinutes * 60.0;
+}

@@ -14,6 +14,10 @@
 struct ChristmasEventDate {
   static constexpr int ChristmasEventYear = 2022;
   static constexpr int ChristmasEventMonth = 12;
+  /// Seconds since 1970-01-01 UTC of the device's local midnight that starts December 31 of the event year,
+  /// for a device `utcOffsetMinutes` ahead of UTC. A first launch earlier than this came before the event
+  /// ended (the house's availability check and the gift check both ask this).
+  static double EventEndUnixSeconds(int utcOffsetMinutes);
 };
 
 /// The room's toilet is an `IToyToilet` (shell/house_objects.h); the room items hand it out.

@@ -50,7 +50,11 @@ engine::DateTime World::ReadLastTime() {
 }
 
 void World::LoadData() {
-  if (ItemsDisplay* display = ItemsDisplay::instance()) display->DisplayItems();
+  if (ItemsDisplay* display = ItemsDisplay::instance()) {
+    // The Christmas tree and calendar stand in the room by today's date, so their flags are set first.
+    display->CheckChristmasContentAvailability();
+    display->DisplayItems();
+  }
 
   PlaceSavedGifts();
 

@@ -1,12 +1,37 @@
 #include "minigames/minigames_components.h"
 
 #include "engine/content.h"
+#include "minigames/basketball/basket_net_anim_control.h"
+#include "minigames/basketball/basketball_animal.h"
+#include "minigames/basketball/basketball_coin_reward.h"
 #include "minigames/basketball/basketball_game_controller.h"
+#include "minigames/basketball/basketball_progress.h"
+#include "minigames/basketball/basketball_reward.h"
+#include "minigames/basketball/basketball_cannon.h"
+#include "minigames/basketball/basketball_animal_shadow.h"
+#include "minigames/basketball/basketball_animal_animation_list.h"
 #include "minigames/bubble_shooter/game_manager.h"
 #include "minigames/coloring/coloring_controller.h"
+#include "minigames/coloring/coloring_part.h"
+#include "minigames/coloring/coloring_pieces.h"
+#include "minigames/coloring/coloring_save.h"
+#include "minigames/coloring/painting.h"
 #include "minigames/football/football_controller.h"
 #include "minigames/hats/postcard_controller.h"
 #include "minigames/jumper/jumper_controller_v2.h"
+#include "minigames/jumper/jumper_animal.h"
+#include "minigames/jumper/jumper_background.h"
+#include "minigames/jumper/jumper_effect_v2.h"
+#include "minigames/jumper/jumper_game_over_v2.h"
+#include "minigames/jumper/jumper_camera.h"
+#include "minigames/jumper/jumper_coin_v2.h"
+#include "minigames/jumper/jumper_flying_ball.h"
+#include "minigames/jumper/jumper_obstacle.h"
+#include "minigames/jumper/jumper_obstacle_pool.h"
+#include "minigames/jumper/jumper_platform_pool.h"
+#include "minigames/jumper/jumper_platform_v2.h"
+#include "minigames/jumper/jumper_rocket.h"
+#include "minigames/jumper/parallax.h"
 #include "minigames/merging/button_machine_scheme.h"
 #include "minigames/merging/button_machine_start.h"
 #include "minigames/merging/display_matching_scheme_list_item.h"
@@ -22,8 +47,36 @@
 
 void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperControllerV2>("JumperControllerV2");
+  engine::ComponentRegistry::Register<JumperPlatformV2>("JumperPlatformV2");
+  engine::ComponentRegistry::Register<JumperRocket>("JumperRocket");
+  engine::ComponentRegistry::Register<JumperCoinV2>("JumperCoinV2");
+  engine::ComponentRegistry::Register<JumperCamera>("JumperCamera");
+  engine::ComponentRegistry::Register<JumperObstacle>("JumperObstacle");
+  engine::ComponentRegistry::Register<JumperPlatformPool>("JumperPlatformPool");
+  engine::ComponentRegistry::Register<JumperObstaclePool>("JumperObstaclePool");
+  engine::ComponentRegistry::Register<JumperAnimal>("JumperAnimal");
+  engine::ComponentRegistry::Register<JumperEffectV2>("JumperEffectV2");
+  engine::ComponentRegistry::Register<BackgroundChunk>("BackgroundChunk");
+  engine::ComponentRegistry::Register<BackgroundUI>("BackgroundUI");
+  engine::ComponentRegistry::Register<JumperGameOverV2>("JumperGameOverV2");
+  engine::ComponentRegistry::Register<JumperFlyingBall>("JumperFlyingBall");
+  engine::ComponentRegistry::Register<Parallax>("Parallax");
   engine::ComponentRegistry::Register<ColoringController>("ColoringController");
+  engine::ComponentRegistry::Register<ColoringPart>("ColoringPart");
+  engine::ComponentRegistry::Register<ColoringSave>("ColoringSave");
+  engine::ComponentRegistry::Register<ColoringPalette>("ColoringPalette");
+  engine::ComponentRegistry::Register<ColoringBackground>("ColoringBackground");
+  engine::ComponentRegistry::Register<PictureDrawArea>("PictureDrawArea");
+  engine::ComponentRegistry::Register<Painting>("Painting");
   engine::ComponentRegistry::Register<BasketballGameController>("BasketballGameController");
+  engine::ComponentRegistry::Register<BasketballAnimal>("BasketballAnimal");
+  engine::ComponentRegistry::Register<BasketNetAnimControl>("BasketNetAnimControl");
+  engine::ComponentRegistry::Register<BasketballCoinReward>("BasketballCoinReward");
+  engine::ComponentRegistry::Register<BasketballProgress>("BasketballProgress");
+  engine::ComponentRegistry::Register<BasketballReward>("BasketballReward");
+  engine::ComponentRegistry::Register<BasketballCannon>("BasketballCannon");
+  engine::ComponentRegistry::Register<BasketballAnimalShadow>("BasketballAnimalShadow");
+  engine::ComponentRegistry::Register<BasketballAnimalAnimationList>("BasketballAnimalAnimationList");
   engine::ComponentRegistry::Register<PostcardController>("PostcardController");
   engine::ComponentRegistry::Register<FootballController>("FootballController");
   engine::ComponentRegistry::Register<BubbleShooter::GameManager>("GameManager");

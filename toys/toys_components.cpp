@@ -3,6 +3,14 @@
 #include "engine/content.h"
 #include "toys/bath/bath_sponge.h"
 #include "toys/bath/toy_bath.h"
+#include "toys/christmas/box_decoration.h"
+#include "toys/christmas/calendar_panel.h"
+#include "toys/christmas/christmas_content_controller.h"
+#include "toys/christmas/christmas_tree.h"
+#include "toys/christmas/tree_decoration.h"
+#include "toys/christmas/tree_decoration_placeholder.h"
+#include "toys/christmas/decoration_box.h"
+#include "toys/christmas/logo_switch.h"
 #include "toys/christmas/snow_ball.h"
 #include "toys/christmas/toy_slingshot.h"
 #include "toys/christmas/toy_snowman.h"
@@ -98,4 +106,12 @@ void RegisterToysComponents() {
   engine::ComponentRegistry::Register<ToySnowman>("ToySnowman");
   engine::ComponentRegistry::Register<ToySlingshot>("ToySlingshot");
   engine::ComponentRegistry::Register<SnowBall>("SnowBall");
+  engine::ComponentRegistry::Register<LogoSwitch>("LogoSwitch");
+  engine::ComponentRegistry::Register<BoxDecoration>("BoxDecoration");
+  engine::ComponentRegistry::Register<DecorationBox>("DecorationBox");
+  engine::ComponentRegistry::Register<CalendarPanel>("CalendarPanel");
+  engine::ComponentRegistry::Register<ChristmasContentController>("ChristmasContentController");
+  engine::ComponentRegistry::Register<ChristmasTree>("ChristmasTree");
+  engine::ComponentRegistry::Register<TreeDecorationPlaceholder>("TreeDecorationPlaceholder");
+  engine::ComponentRegistry::Register<TreeDecoration>("TreeDecoration");
 }

@@ -6,6 +6,8 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/process_state.h"
+#include "engine/render/compositor.h"
+#include "engine/render/render_texture.h"
 
 namespace engine {
 
@@ -93,6 +95,11 @@ void Camera::Load(const Values& v) {
   v.Get("depth", depth);
   float a = 0;
   if (v.Get("aspect", a)) SetAspect(a);
+  v.Get("cullingMask", cullingMask);
 }
+
+void Camera::Awake() { Compositor::HookFrames(); }
+
+void Camera::Render() { Compositor::Render(*this); }
 
 }  // namespace engine

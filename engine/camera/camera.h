@@ -1,9 +1,22 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/game_object.h"
 #include "engine/math.h"
 
 namespace engine {
+
+class RenderTexture;
+
+/// Implemented by components that want to hear when the camera on their object draws into its target
+/// texture: `OnPreRender` just before each draw, `OnPostRender` just after it.
+class ICameraRenderHandler {
+ public:
+  virtual ~ICameraRenderHandler() = default;
+  virtual void OnPreRender() {}
+  virtual void OnPostRender() {}
+};
 
 /// A half line: `origin` and a unit `direction`.
 struct Ray {
@@ -25,6 +38,8 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   float depth = 0;
+  /// The layers the camera draws (bit n for layer n), when it draws into a target texture.
+  int cullingMask = ~0;
 
   /// Width over height: the screen's, unless `SetAspect` fixed it (`ResetAspect` goes back to the screen).
   float aspect() const;
@@ -48,7 +63,17 @@ class Camera : public Component {
   /// The first active, enabled camera tagged "MainCamera", or nullptr.
   static Camera* main();
 
+  /// Where the camera draws. Null: the screen, which the headless engine does not draw. With a target,
+  /// the compositor (engine/render/compositor.h) draws the sprite and mesh renderers inside the camera's
+  /// orthographic view into it once per frame while the camera is active and enabled, and once on each
+  /// `Render` call; it never clears the target first, so what was drawn before stays under the new
+  /// drawing.
+  std::shared_ptr<RenderTexture> targetTexture;
+  /// Draws into `targetTexture` now, whether or not the camera is enabled (nothing without a target).
+  void Render();
+
   void Load(const Values& values) override;
+  void Awake() override;
 
  private:
   float aspect_override_ = 0;

@@ -501,6 +501,13 @@ class Physics2DWorld {
   void Step(float dt) {
     Sync();
     for (auto* rb : bodies)
+      if (rb->pending_angular_impulse_ != 0 && rb->body_) {
+        bool turns = rb->type_ == RigidbodyType2D::Dynamic && !rb->freeze_rotation_;
+        if (turns && rb->body_->GetInertia() <= 0) continue;  // its colliders are not built yet
+        if (turns) rb->body_->ApplyAngularImpulse(rb->pending_angular_impulse_, true);
+        rb->pending_angular_impulse_ = 0;
+      }
+    for (auto* rb : bodies)
       if (rb->has_move_ && rb->body_) {
         rb->body_->SetTransform(V(rb->move_target_), rb->body_->GetAngle());
         rb->body_->SetAwake(true);
@@ -820,6 +827,19 @@ void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
     body_->ApplyForceToCenter(V(f), true);
   } else {
     body_->ApplyLinearImpulseToCenter(V(f), true);
+  }
+}
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  // A body without its colliders yet has no turning inertia and would ignore the turn.
+  if (!body_ || (type_ == RigidbodyType2D::Dynamic && body_->GetInertia() <= 0)) {
+    if (type_ != RigidbodyType2D::Dynamic || !simulated_) return;
+    pending_angular_impulse_ += mode == ForceMode2D::Force ? torque * static_cast<float>(Time::fixedDeltaTime()) : torque;
+    return;
+  }
+  if (mode == ForceMode2D::Force) {
+    body_->ApplyTorque(torque, true);
+  } else {
+    body_->ApplyAngularImpulse(torque, true);
   }
 }
 bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }

@@ -234,6 +234,35 @@ TEST_F(Physics2DTest, APushOffTheCentreOfMassAlsoTurnsTheBody) {
   }
 }
 
+// An angular impulse turns a free 1 x 1 box of mass 1 (turning inertia 1/6) at 6 radians per second, by its
+// sign, whether the body was made already or is made on the frame of the push; kinematic bodies keep still.
+TEST_F(Physics2DTest, ATorqueImpulseTurnsTheBodyBySign) {
+  struct Case {
+    bool madeFirst;
+    float impulse;
+    RigidbodyType2D type;
+    float turn;  // degrees per second afterwards
+  };
+  for (auto [madeFirst, impulse, type, turn] : std::initializer_list<Case>{
+           {true, 1, RigidbodyType2D::Dynamic, 6 * Mathf::Rad2Deg},
+           {true, -1, RigidbodyType2D::Dynamic, -6 * Mathf::Rad2Deg},
+           {false, 1, RigidbodyType2D::Dynamic, 6 * Mathf::Rad2Deg},
+           {false, 1, RigidbodyType2D::Kinematic, 0}}) {
+    auto* go = GameObject::Create("Box");
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(type);
+    rb->SetGravityScale(0);
+    rb->SetAngularDrag(0);
+    go->AddComponent<BoxCollider2D>();
+    if (madeFirst) Step();
+    rb->AddTorque(impulse, ForceMode2D::Impulse);
+    StepSeconds(0.1);  // past the first fixed steps; nothing slows the turn
+    EXPECT_NEAR(rb->angularVelocity(), turn, 1e-2f) << madeFirst << " " << impulse;
+    Destroy(go);
+    Step();
+  }
+}
+
 TEST_F(Physics2DTest, AHingedBodyWithItsCentreOfMassBelowSwingsAsAPendulum) {
   LoadScene(R"({"objects": [
     {"name": "Swing", "position": [3, 4, 0], "components": [{"type": "Rigidbody2D", "angularDrag": 0},

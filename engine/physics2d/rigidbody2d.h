@@ -50,6 +50,10 @@ class Rigidbody2D : public Component {
   /// Turns the body to `degrees` about the viewing axis at once; its object follows (x and y angles stay).
   void SetRotation(float degrees);
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+  /// A turn about the centre of mass (positive: counter-clockwise), in the physics world's units (torque,
+  /// or angular impulse for `Impulse`). Before the body exists it is kept, as a torque acting for one fixed
+  /// step, and given at the body's first step, once its colliders set its turning inertia.
+  void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
   /// Moves the body to `position` during the next step (kinematic bodies sweep there).
   void MovePosition(Vector2 position);
   /// Whether the body takes part in physics. A body that does not simulate is out of the world, with
@@ -91,6 +95,7 @@ class Rigidbody2D : public Component {
   RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
   Vector2 velocity_;
   float angular_velocity_ = 0;
+  float pending_angular_impulse_ = 0;  // a turn asked for before the body existed
   b2Body* body_ = nullptr;
   Vector2 synced_pos_;
   float synced_angle_ = 0;

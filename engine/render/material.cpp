@@ -14,6 +14,30 @@ std::map<std::string, std::shared_ptr<Material>>& Materials() {
 ProcessState::Registrar reset("Materials", [] { Materials().clear(); });
 }  // namespace
 
+void Material::SetTexture(const std::string& property, std::shared_ptr<const Texture2D> texture) {
+  if (property == "_MainTex") {
+    mainTexture = std::move(texture);
+    return;
+  }
+  textures[property] = {std::move(texture), nullptr};
+}
+
+void Material::SetTexture(const std::string& property, std::shared_ptr<RenderTexture> texture) {
+  textures[property] = {nullptr, std::move(texture)};
+}
+
+const Texture2D* Material::TexturePixels(const std::string& property) const {
+  const Texture2D* found = nullptr;
+  if (property == "_MainTex" && mainTexture) {
+    found = mainTexture.get();
+  } else {
+    auto it = textures.find(property);
+    if (it == textures.end()) return nullptr;
+    found = it->second.renderTexture ? it->second.renderTexture->pixels() : it->second.texture.get();
+  }
+  return found && found->isReadable() ? found : nullptr;
+}
+
 std::shared_ptr<Material> Material::Shared(const std::string& name) {
   auto& slot = Materials()[name];
   if (!slot) {

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/color32.h"
 #include "engine/log.h"
 #include "engine/process_state.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -14,7 +16,14 @@ std::vector<std::shared_ptr<RenderTexture>>& Pool() {
   static std::vector<std::shared_ptr<RenderTexture>> pool;
   return pool;
 }
-ProcessState::Registrar reset("engine::RenderTexture", [] { Pool().clear(); });
+std::shared_ptr<RenderTexture>& Active() {
+  static std::shared_ptr<RenderTexture> active;
+  return active;
+}
+ProcessState::Registrar reset("engine::RenderTexture", [] {
+  Pool().clear();
+  Active().reset();
+});
 
 }  // namespace
 
@@ -24,9 +33,28 @@ bool RenderTexture::Create() {
                  " is not a picture size");
     return false;
   }
+  if (!pixels_) {
+    pixels_ = std::make_unique<Texture2D>(width_, height_);
+    pixels_->name = name;
+  }
   created_ = true;
   return true;
 }
+
+RenderTexture::~RenderTexture() = default;
+
+void RenderTexture::Release() {
+  created_ = false;
+  pixels_.reset();
+}
+
+void RenderTexture::Clear(Color color) {
+  if (!Create()) return;
+  pixels_->Fill(Color32::From(color));
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::active() { return Active(); }
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) { Active() = std::move(texture); }
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBuffer,
                                                            RenderTextureFormat format) {

@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/process_state.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ namespace {
 struct Table {
   bool loaded = false;
   std::map<std::string, SpriteInfo> sprites;
+  // Decoded pictures by sprite name; null for a sprite whose picture could not be read (said once).
+  std::map<std::string, std::shared_ptr<const Texture2D>> pixels;
 };
 
 Table& Instance() {
@@ -57,6 +60,8 @@ void Read(Table& table) {
       continue;
     }
     info.name = name->get<std::string>();
+    auto file = entry.find("file");
+    info.file = file != entry.end() && file->is_string() ? file->get<std::string>() : "sprites/" + info.name + ".png";
     table.sprites[info.name] = info;
   }
 }
@@ -78,6 +83,35 @@ bool SpriteTable::Find(const std::string& name, SpriteInfo& out) {
   }
   out = it->second;
   return true;
+}
+
+std::shared_ptr<const Texture2D> SpriteTable::Pixels(const std::string& name) {
+  auto& table = Get();
+  auto cached = table.pixels.find(name);
+  if (cached != table.pixels.end()) return cached->second;
+  auto& slot = table.pixels[name];
+  auto it = table.sprites.find(name);
+  if (it == table.sprites.end()) {
+    Log::Warning("SpriteTable: no sprite " + name);
+    return nullptr;
+  }
+  // The file name comes from the packaged table; a name that climbs out of the content folder is refused.
+  const std::string& file = it->second.file;
+  if (file.empty() || file[0] == '/' || file.find("..") != std::string::npos) {
+    Log::Warning("SpriteTable: the picture of " + name + " is not inside the content folder: " + file);
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes;
+  std::string error;
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  if (!Files::ReadBytes(Content::Root() + "/" + file, bytes) || !texture->LoadImage(bytes, &error)) {
+    Log::Warning("SpriteTable: no picture for " + name + " at " + file + (error.empty() ? "" : " (" + error + ")"));
+    return nullptr;
+  }
+  texture->name = name;
+  texture->wrapMode = TextureWrapMode::Clamp;
+  slot = texture;
+  return slot;
 }
 
 bool SpriteTable::Exists(const std::string& name) { return Get().sprites.count(name) > 0; }

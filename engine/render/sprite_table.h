@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
+
+class Texture2D;
 
 /// What the engine knows of a packaged picture: its size in pixels and how many pixels make one world unit.
 /// Sprites are named by text everywhere else; their sizes come from one table of the packaged content,
@@ -16,6 +19,8 @@ struct SpriteInfo {
   float width = 0;
   float height = 0;
   float pixelsPerUnit = 100;
+  /// The packaged picture, relative to the content folder ("file"; "sprites/<name>.png" when left out).
+  std::string file;
 };
 
 /// The packaged sprite table, read once per process on first use.
@@ -26,6 +31,10 @@ class SpriteTable {
   static bool Find(const std::string& name, SpriteInfo& out);
   /// Whether the table lists that name (no log line).
   static bool Exists(const std::string& name);
+  /// The sprite's pixels, decoded once per process from the packaged file "sprites/<name>.png" (or the
+  /// entry's "file", relative to the content folder) and shared from then on. Null, with one log line the
+  /// first time, when the table has no such sprite or its file is missing or no valid PNG.
+  static std::shared_ptr<const Texture2D> Pixels(const std::string& name);
 };
 
 }  // namespace engine

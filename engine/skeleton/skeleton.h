@@ -44,6 +44,10 @@ class Skeleton {
   Slot* FindSlot(const std::string& name);
   const Slot* FindSlot(const std::string& name) const;
 
+  /// The tint of the whole skeleton, multiplied into every slot; its alpha fades the skeleton in and out.
+  /// Set by code only: neither the setup pose nor an animation changes it.
+  Color color = Color::white();
+
   /// Bones and slots back to the values the data gives them.
   void SetToSetupPose();
   void SetBonesToSetupPose();

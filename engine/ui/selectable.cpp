@@ -19,6 +19,18 @@ void Selectable::OnPointerUp(PointerEventData&) { pointer_down_ = false; }
 void Selectable::Load(const Values& v) {
   v.Get("interactable", interactable);
   v.Get("targetGraphic", targetGraphic);
+  // "colors": {"normalColor": [r, g, b, a], "highlightedColor", "pressedColor", "selectedColor",
+  // "disabledColor", "colorMultiplier", "fadeDuration"}; missing entries keep their defaults.
+  if (v.Has("colors") && v.Raw()["colors"].is_object()) {
+    Values c = v.Child(v.Raw()["colors"]);
+    c.Get("normalColor", colors.normalColor);
+    c.Get("highlightedColor", colors.highlightedColor);
+    c.Get("pressedColor", colors.pressedColor);
+    c.Get("selectedColor", colors.selectedColor);
+    c.Get("disabledColor", colors.disabledColor);
+    c.Get("colorMultiplier", colors.colorMultiplier);
+    c.Get("fadeDuration", colors.fadeDuration);
+  }
 }
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }

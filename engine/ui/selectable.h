@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_action.h"
@@ -11,12 +12,29 @@ namespace engine {
 
 class Graphic;
 
+/// The tints a control's target graphic takes in each of its states, multiplied by `colorMultiplier`
+/// and faded over `fadeDuration` seconds.
+struct ColorBlock {
+  Color normalColor = Color::white();
+  Color highlightedColor{0.9608f, 0.9608f, 0.9608f, 1};
+  Color pressedColor{0.7843f, 0.7843f, 0.7843f, 1};
+  Color selectedColor{0.9608f, 0.9608f, 0.9608f, 1};
+  Color disabledColor{0.7843f, 0.7843f, 0.7843f, 0.5020f};
+  float colorMultiplier = 1;
+  float fadeDuration = 0.1f;
+  bool operator==(const ColorBlock&) const = default;
+};
+
 /// Base of interface controls: a control reacts only while it is `interactable`, active, enabled and
 /// not under a canvas group that is not interactable.
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   bool interactable = true;
   Ref<Graphic> targetGraphic;
+  /// The tints of `targetGraphic` by state (kept for the renderer; the headless engine draws no interface).
+  /// Content: "colors": {"normalColor": [r, g, b, a], "highlightedColor", "pressedColor", "selectedColor",
+  /// "disabledColor", "colorMultiplier", "fadeDuration"}; keys left out keep their defaults.
+  ColorBlock colors;
 
   bool IsInteractable() const;
   bool isPointerDown() const { return pointer_down_; }

@@ -175,9 +175,7 @@ void ItemsDisplay::CheckChristmasContentAvailability() {
       return;
     }
     bool sawEvent = SavedData::GetInt(started, 0) == 1;
-    // The 31st of the event month at 00:00 local time, in seconds since 1970-01-01 UTC.
-    double eventEnd = static_cast<double>(engine::DateTime::FromParts(Y, M, 31).ToUnixSeconds()) -
-                      engine::WallClock::UtcOffsetMinutes() * 60.0;
+    double eventEnd = ChristmasEventDate::EventEndUnixSeconds(engine::WallClock::UtcOffsetMinutes());
     if (sawEvent || SavedData::first_launch_timestamp < eventEnd) SavedData::SetInt(tree, 1);
   } else if (now.Year() == Y && now.Month() == M) {
     SavedData::SetInt(started, 1);

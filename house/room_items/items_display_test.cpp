@@ -147,6 +147,8 @@ TEST_F(ItemsDisplayTest, TheChristmasItemsFollowTheLocalDate) {
            {"January after, started on the 5th: tree kept as it was", 2023, 1, 15, 2023, 1, 5, 0, 1, 0, 1, 0},
            {"January after, started on the 5th, no tree", 2023, 1, 15, 2023, 1, 5, 0, 0, 0, 0, 0},
            {"February after", 2023, 2, 1, 2022, 6, 1, 1, 1, 1, 0, 0},
+           {"March after", 2023, 3, 1, 2022, 6, 1, 1, 1, 1, 0, 0},
+           {"December of the next year", 2023, 12, 5, 2022, 6, 1, 1, 1, 1, 0, 0},
            {"a later year", 2026, 12, 24, 2022, 6, 1, 1, 1, 0, 0, 0},
        }) {
     engine::WallClock::Set(engine::DateTime::FromParts(c.year, c.month, c.day, 10, 0, 0, 0, engine::DateTime::Kind::Utc), 120);

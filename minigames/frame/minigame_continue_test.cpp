@@ -58,7 +58,7 @@ TEST_F(MinigameContinueTest, AContinueTakesTwentyCoinsAndRefusesNineteen) {
     EXPECT_EQ(jumper->coinsBar->value, accepted ? 0 : coins) << coins;
     EXPECT_EQ(SavedCoins(), accepted ? 0 : coins) << coins;
     EXPECT_EQ(Shown(jumper->payCoinsPopUp), !accepted) << coins;
-    EXPECT_EQ(jumper->state, accepted ? JumperState::GAMEPLAY : JumperState::FAILED) << coins;
+    EXPECT_EQ(jumper->state, accepted ? JumperState::CONTINUE : JumperState::FAILED) << coins;
 
     FreshGame();
     settings().rewarded_ads_enabled = false;
@@ -100,7 +100,7 @@ TEST_F(MinigameContinueTest, ARevivePaysOnlyForTheAdItStarted) {
       EXPECT_EQ(jumper->state, JumperState::WATCH_AD_TO_CONTINUE) << name << ": waits while the ad runs";
       FinishAd();
     }
-    EXPECT_EQ(jumper->state, revived ? JumperState::GAMEPLAY : JumperState::GAMEOVER) << name;
+    EXPECT_EQ(jumper->state, revived ? JumperState::CONTINUE : JumperState::GAMEOVER) << name;
     EXPECT_EQ(Shown(jumper->losePopUp), !revived) << name;
     EXPECT_FALSE(Shown(jumper->watchAdPopUp)) << name;
     EXPECT_EQ(AdsOverTimeTracker::rewardedWatched, counted + (revived ? 1 : 0)) << name;
@@ -117,7 +117,7 @@ TEST_F(MinigameContinueTest, ARevivePaysOnlyForTheAdItStarted) {
     EXPECT_EQ(basketball->state, BasketballGameState::WatchAdToContinue) << name;
     if (end == AdEnd::NotStarted) Step();
     else FinishAd();
-    EXPECT_EQ(basketball->state, revived ? BasketballGameState::Intro : BasketballGameState::Lose) << name;
+    EXPECT_EQ(basketball->state, revived ? BasketballGameState::LevelTransition : BasketballGameState::Lose) << name;
     EXPECT_EQ(Shown(basketball->popupLose), !revived) << name;
     EXPECT_EQ(AdsOverTimeTracker::rewardedWatched, counted + (revived ? 1 : 0)) << name;
   }
@@ -136,7 +136,7 @@ TEST_F(MinigameContinueTest, TheReviveWaitGoesOnAfterAPause) {
   Step(3);
   EXPECT_EQ(jumper->state, JumperState::WATCH_AD_TO_CONTINUE);
   FinishAd();
-  EXPECT_EQ(jumper->state, JumperState::GAMEPLAY);
+  EXPECT_EQ(jumper->state, JumperState::CONTINUE);
   EXPECT_FALSE(Shown(jumper->watchAdPopUp));
 }
 
@@ -210,7 +210,7 @@ TEST_F(MinigameContinueTest, TheJumpersLivesGiveTwoRetriesWhileRewardedAdsAreOff
     Step(24);  // 1 / (2.5 / 64) = 25.6 frames
     EXPECT_EQ(jumper->state, JumperState::GAMEOVER) << fall << ": still fading";
     Step();
-    EXPECT_EQ(jumper->state, JumperState::GAMEPLAY) << fall << ": set back once faded";
+    EXPECT_EQ(jumper->state, JumperState::CONTINUE) << fall << ": set back (fading in) once the icon faded";
     EXPECT_FALSE(Shown(jumper->payCoinsPopUp)) << fall;
   }
   jumper->Fall();

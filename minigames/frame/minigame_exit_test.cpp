@@ -265,7 +265,7 @@ TEST_F(MinigameExitTest, ThePackagedButtonsReachTheControllers) {
   TouchUi(engine::GameObject::Find("AdButton"));
   EXPECT_EQ(jumper->state, JumperState::WATCH_AD_TO_CONTINUE);
   FinishAd();
-  EXPECT_EQ(jumper->state, JumperState::GAMEPLAY);
+  EXPECT_EQ(jumper->state, JumperState::CONTINUE);
   jumper->Fall();
   StepSeconds(1);
   engine::GameObject* close = jumper->watchAdPopUp->transform()->Find("CloseButton")->gameObject();

@@ -7,9 +7,9 @@
 
 using Pipwick::AdServices;
 
-void PolledRewardedAd::Show(const std::string& adLocationEvent) {
+void PolledRewardedAd::Show(const std::string& adLocationEvent, const Pipwick::AdLocationKeyword& location) {
   if (Pipwick::SavedData::first_launch_version_code > 0) Pipwick::AnalyticsWrapper::TrackAdLocationEvent(adLocationEvent);
-  started_ = AdServices::ShowAd(Pipwick::AdLocation::KEYWORD_PURCHASE_LIVE);
+  started_ = AdServices::ShowAd(location);
   waiting_ = true;
 }
 

@@ -25,6 +25,7 @@ void JumperControllerV2::Load(const engine::Values& v) {
   v.Get("coinCanvas", coinCanvas_);
   v.Get("giftBoxSprite", giftBoxSprite);
   v.Get("coinBagSprite", coinBagSprite);
+  LoadPlay(v);
 }
 
 void JumperControllerV2::Awake() { MinigameInstance<JumperControllerV2>::Set(this); }
@@ -39,6 +40,7 @@ void JumperControllerV2::Start() {
   notGiftLevel = SavedData::GetInt(HandoverKeys::MINIGAME_JUMPER_NOT_GIFT_LEVEL, 0);
   jumperPlatforms = SavedData::GetInt(HandoverKeys::JUMPER_PLATFORMS, 0);
   livesRemaining = LifeIcons::StartLives(lives);
+  StartPlay();
   StartFrame();
 }
 
@@ -63,6 +65,7 @@ void JumperControllerV2::Update() {
       Lose();
     }
   }
+  StepPlay();
 }
 
 void JumperControllerV2::Back() {
@@ -93,6 +96,7 @@ void JumperControllerV2::RunEnded() {
 
 void JumperControllerV2::Fall() {
   if (ExitBegun()) return;
+  isGameOverComplete = true;  // the game-over handling of this fall has run
   RunEnded();
   if (livesRemaining > 1) {
     state = JumperState::GAMEOVER;
@@ -101,7 +105,7 @@ void JumperControllerV2::Fall() {
     engine::Ref<engine::Image> icon =
         livesRemaining < static_cast<int>(lives.size()) ? lives[static_cast<size_t>(livesRemaining)] : nullptr;
     StartCoroutine(LifeIcons::Fade(icon, [self] {
-      if (self && !self->ExitBegun()) self->SetPetBack();
+      if (self && !self->ExitBegun()) self->PartialRestart();
     }));
     return;
   }
@@ -161,13 +165,9 @@ void JumperControllerV2::PartialRestart() {
   SetPetBack();
 }
 
-void JumperControllerV2::SetPetBack() {
-  state = JumperState::GAMEPLAY;
-  if (backButton) backButton->SetActive(true);
-}
-
 RewardData JumperControllerV2::CreateRewardData() {
   RewardData data;
+  score = RowsClimbed();
   data.score = score;
   int highscore = SavedData::GetInt(HandoverKeys::JUMPER_HIGHSCORE_V2, 0);
   if (score > highscore) {
@@ -176,7 +176,9 @@ RewardData JumperControllerV2::CreateRewardData() {
   }
   data.highscore = highscore;
   data.coinsCollected = coinsCollected;
-  data.giftSprite = ItemsDisplay::hasClaimableGifts() ? giftBoxSprite : coinBagSprite;
+  // The picture of what the gift row gave; before it, of what it would give.
+  bool box = giftCollected || (!coinBagCollected && ItemsDisplay::hasClaimableGifts());
+  data.giftSprite = box ? giftBoxSprite : coinBagSprite;
   return data;
 }
 
