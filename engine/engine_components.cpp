@@ -37,6 +37,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/video/video_player.h"
 
 namespace engine {
@@ -63,6 +64,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<GraphicRaycaster>("UI.GraphicRaycaster");
   ComponentRegistry::Register<EventSystem>("UI.EventSystem");
   ComponentRegistry::Register<Image>("UI.Image");
+  ComponentRegistry::Register<SkeletonGraphic>("UI.SkeletonGraphic");
   ComponentRegistry::Register<RawImage>("UI.RawImage");
   ComponentRegistry::Register<Text>("UI.Text");
   ComponentRegistry::Register<Button>("UI.Button");

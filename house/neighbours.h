@@ -130,6 +130,13 @@ class IPopupMatchingHint {
   virtual void TryShowHint() = 0;
 };
 
+/// The merging machine's scheme popup (`World.machineSchemePopup`, content field "machineSchemePopup"):
+/// touches on the house are blocked while it shows.
+class IMachineSchemePopup {
+ public:
+  virtual ~IMachineSchemePopup() = default;
+};
+
 /// The merging machine (`World.machine`).
 class IMachine {
  public:

@@ -376,6 +376,13 @@ class World : public engine::Component, public IHouseRoom, public IHouseTouchSer
   /// The house's egg and newborn component of an egg object, or null.
   static AnimalBabyBehaviour* BabyOf(engine::GameObject* object);
 
+  // ---- Merging machine ----
+  /// The egg of a merged pet: `CreateEgg` for the merging machine, which gives the record its number.
+  AnimalBabyBehaviour* CreateMergedEgg(engine::Vector3 pos, const std::string& animalKey,
+                                       const std::shared_ptr<AnimalData>& data) {
+    return CreateEgg(pos, animalKey, data);
+  }
+
   // ---- Beds and released pets (world_beds.cpp) ----
   /// The house's beds (content field "bedBehaviours").
   std::vector<engine::Ref<BedBehaviour>> bedBehaviours;

@@ -72,6 +72,7 @@ void World::LoadRoomFields(const engine::Values& v) {
   v.Get("coinsBar", coinsBar);
   LoadInterfaceRef<ITrophies>(v, "trophies", trophies, "World");
   LoadInterfaceRef<IFootballTrophies>(v, "footballTrophies", footballTrophies, "World");
+  LoadInterfaceRef<IMachineSchemePopup>(v, "machineSchemePopup", machineSchemePopup, "World");
   std::vector<engine::Ref<engine::GameObject>> frames;
   if (v.Get("paintings", frames)) {
     paintings.clear();

@@ -50,6 +50,18 @@
 #include "minigames/jumper/jumper_platform_v2.h"
 #include "minigames/jumper/jumper_rocket.h"
 #include "minigames/jumper/parallax.h"
+#include "minigames/merging/button_machine_scheme.h"
+#include "minigames/merging/button_machine_start.h"
+#include "minigames/merging/display_matching_scheme_list_item.h"
+#include "minigames/merging/machine.h"
+#include "minigames/merging/matching_hint_object.h"
+#include "minigames/merging/popup_matching_hint.h"
+#include "minigames/merging/popup_matching_scheme.h"
+#include "minigames/trophies/football_trophies.h"
+#include "minigames/trophies/signature_data.h"
+#include "minigames/trophies/signature_holder.h"
+#include "minigames/trophies/trophies.h"
+#include "minigames/trophies/trophy_for_pop_up.h"
 
 void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<JumperControllerV2>("JumperControllerV2");
@@ -112,4 +124,16 @@ void RegisterMinigamesComponents() {
   engine::ComponentRegistry::Register<BubbleShooter::SpinningWheel>("SpinningWheel");
   engine::ComponentRegistry::Register<BubbleShooter::SpinningWheelPart>("SpinningWheelPart");
   engine::ComponentRegistry::Register<BubbleShooter::BoosterRewardUI>("BoosterRewardUI");
+  engine::ComponentRegistry::Register<Machine>("Machine");
+  engine::ComponentRegistry::Register<PopupMatchingHint>("PopupMatchingHint");
+  engine::ComponentRegistry::Register<MatchingHintObject>("MatchingHintObject");
+  engine::ComponentRegistry::Register<PopupMatchingScheme>("PopupMatchingScheme");
+  engine::ComponentRegistry::Register<DisplayMatchingSchemeListItem>("DisplayMatchingSchemeListItem");
+  engine::ComponentRegistry::Register<ButtonMachineStart>("ButtonMachineStart");
+  engine::ComponentRegistry::Register<ButtonMachineScheme>("ButtonMachineScheme");
+  engine::ComponentRegistry::Register<Trophies>("Trophies");
+  engine::ComponentRegistry::Register<TrophyForPopUp>("TrophyForPopUp");
+  engine::ComponentRegistry::Register<FootballTrophies>("FootballTrophies");
+  engine::ComponentRegistry::Register<SignatureHolder>("SignatureHolder");
+  engine::ComponentRegistry::Register<SignatureData>("SignatureData");
 }
