@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "app/host.h"
+#include "house/world.h"
+#include "minigames/trophies/trophies.h"
+#include "minigames/trophies/trophy_for_pop_up.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -32,6 +35,11 @@ struct Watch {
   int fired = 0;
   /// "trophie5owned", "scrollToTrophy" and "trophieLevel" on the frame the game was won.
   std::vector<int> winKeys;
+  /// The win popup's trophy picture.
+  std::string popupTrophy;
+  /// Frames since the house's room was loaded, and the one on which the shelf's first trophy showed.
+  int houseFrame = -1, trophyFrame = -1;
+  const World* house = nullptr;  // the house being watched (the one the game leads back to comes last)
 };
 
 std::string Lines(const char* prefix) {
@@ -59,9 +67,22 @@ TEST_F(BasketballTrophyTest, FiveAimedShotsWinTheFirstTrophyAndTheGameLeadsHome)
 
   auto watch = std::make_shared<Watch>();
   engine::Subscription hook = engine::Engine::postFrame().Subscribe([watch] {
+    World* world = World::Instance();
+    auto* shelf = engine::FindObjectOfType<Trophies>();
+    if (world && world->loadingCompleted && shelf && !shelf->trophies.empty()) {
+      if (world != watch->house) {
+        watch->house = world;
+        watch->houseFrame = -1;
+        watch->trophyFrame = -1;
+      }
+      ++watch->houseFrame;
+      if (watch->trophyFrame < 0 && shelf->trophies[0] && shelf->trophies[0]->activeSelf()) watch->trophyFrame = watch->houseFrame;
+    }
     auto* cannon = engine::FindObjectOfType<BasketballCannon>();
     if (!cannon) return;
     auto* game = BasketballGameController::instance();
+    if (auto* popup = engine::FindObjectOfType<TrophyForPopUp>(); popup && popup->trophy && watch->popupTrophy.empty())
+      watch->popupTrophy = popup->trophy->sprite;
     if (game && game->state == BasketballGameState::Win && watch->winKeys.empty())
       for (const char* key : {"trophie5owned", "scrollToTrophy", "trophieLevel"})
         watch->winKeys.push_back(SavedData::GetInt(key, 0));
@@ -106,6 +127,11 @@ TEST_F(BasketballTrophyTest, FiveAimedShotsWinTheFirstTrophyAndTheGameLeadsHome)
   EXPECT_EQ(watch->winKeys, (std::vector<int>{1, 1, 1})) << shots;
   EXPECT_EQ(SavedData::GetInt("trophie5owned", 0), 1);
   EXPECT_EQ(SavedData::GetInt("trophieLevel", 0), 1);
+  EXPECT_EQ(watch->popupTrophy, "trophy_popup_bronze") << "the win popup shows the first trophy";
+  // In the house the new trophy shows 0.5 s after the room's start (the 31st 60-fps frame: 1/60 is not exact
+  // in binary), and the house takes the scroll request back.
+  EXPECT_EQ(watch->trophyFrame, 31);
+  EXPECT_EQ(SavedData::GetInt("scrollToTrophy", -1), 0);
   // Levels 0 to 4 offer 1, 1, 1, 1 and 2 coins.
   EXPECT_EQ(SavedData::GetInt("Coins", 0), 46);
   EXPECT_EQ(SavedData::GetInt("basketball_first_interaction", 0), 1);

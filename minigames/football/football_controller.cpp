@@ -1,4 +1,5 @@
 #include "minigames/football/football_controller.h"
+#include "minigames/trophies/football_trophies.h"
 
 #include "ads/ad_location.h"
 #include "ads/ad_services.h"
@@ -24,6 +25,7 @@ void FootballController::Load(const engine::Values& v) {
   v.Get("watchAdToContinuePopUp", watchAdToContinuePopUp);
   v.Get("winPopUp", winPopUp);
   v.Get("losePopUp", losePopUp);
+  v.Get("trophies", trophies);
   v.Get("allLevels", allLevels);
   v.Get("winParticles", winParticles);
   v.Get("enemy", enemyTemplate);

@@ -14,6 +14,8 @@
 #include "minigames/frame/minigame_controller.h"
 #include "shell/effects/particle_controller.h"
 
+class FootballTrophies;
+
 class Ball;
 class Enemy;
 class FootballCamera;
@@ -53,6 +55,8 @@ class FootballController : public MinigameController {
   engine::Ref<PopupController> watchAdToContinuePopUp;
   engine::Ref<PopupController> winPopUp;
   engine::Ref<PopupController> losePopUp;
+  /// The shirt in the win popup ("trophies").
+  engine::Ref<FootballTrophies> trophies;
 
   // Read when the game starts.
   int footballWins = 0;
