@@ -39,8 +39,9 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
   return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-  t = Mathf::Clamp01(t);
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
   float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   if (d < 0) {  // the shorter way round
     b = {-b.x, -b.y, -b.z, -b.w};

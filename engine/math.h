@@ -63,6 +63,8 @@ struct Quaternion {
   static Quaternion FromToRotation(Vector3 from, Vector3 to);
   /// Spherical interpolation along the shorter arc from `a` (t 0) to `b` (t 1); `t` is clamped to 0..1.
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+  /// As `Slerp` without clamping `t` (a tween's ease may overshoot 0 or 1).
+  static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
   Vector3 EulerAngles() const;
   Quaternion operator*(const Quaternion& o) const;
   Vector3 operator*(Vector3 v) const;

@@ -308,28 +308,6 @@ Tween MakeValueTween(Object* target, std::function<V()> get, std::function<void(
   return Tween(c);
 }
 
-Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-  float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  if (dot < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    dot = -dot;
-  }
-  float wa, wb;
-  if (dot > 0.9995f) {
-    wa = 1 - t;
-    wb = t;
-  } else {
-    float theta = std::acos(Mathf::Clamp(dot, -1.0f, 1.0f));
-    float sin = std::sin(theta);
-    wa = std::sin((1 - t) * theta) / sin;
-    wb = std::sin(t * theta) / sin;
-  }
-  Quaternion q{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-  float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-  if (m > 0) q = {q.x / m, q.y / m, q.z / m, q.w / m};
-  return q;
-}
-
 float AngleBetween(Quaternion a, Quaternion b) {
   float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
   return 2 * std::acos(std::min(dot, 1.0f)) * Mathf::Rad2Deg;
@@ -618,7 +596,7 @@ Tween Tweens::Rotate(Transform* t, Vector3 euler, float duration) {
     *from = t->localRotation();
     return AngleBetween(*from, to);
   };
-  c->apply = [t, from, to](float p) { t->SetLocalRotation(SlerpUnclamped(*from, to, p)); };
+  c->apply = [t, from, to](float p) { t->SetLocalRotation(Quaternion::SlerpUnclamped(*from, to, p)); };
   return Tween(c);
 }
 

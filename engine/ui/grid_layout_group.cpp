@@ -82,15 +82,18 @@ void GridLayoutGroup::LateUpdate() {
     SetDirty();
 }
 
-void GridLayoutGroup::Load(const Values& v) {
+void RectOffset::Read(const Values& v, const char* owner, RectOffset& out) {
   std::vector<float> pad;
-  if (v.Get("padding", pad)) {
-    if (pad.size() == 4) {
-      padding = {pad[0], pad[1], pad[2], pad[3]};
-    } else {
-      Log::Warning("Content: GridLayoutGroup.padding needs four values [left, right, top, bottom]");
-    }
+  if (!v.Get("padding", pad)) return;
+  if (pad.size() == 4) {
+    out = {pad[0], pad[1], pad[2], pad[3]};
+  } else {
+    Log::Warning(std::string("Content: ") + owner + ".padding needs four values [left, right, top, bottom]");
   }
+}
+
+void GridLayoutGroup::Load(const Values& v) {
+  RectOffset::Read(v, "GridLayoutGroup", padding);
   v.Get("cellSize", cellSize);
   v.Get("spacing", spacing);
   v.GetEnum("constraint", constraint,

@@ -15,6 +15,10 @@ struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
   float horizontal() const { return left + right; }
   float vertical() const { return top + bottom; }
+
+  /// Reads "padding" [left, right, top, bottom] into `out` (kept, with one warning naming `owner`, when the
+  /// value is not four numbers; kept silently when absent).
+  static void Read(const Values& values, const char* owner, RectOffset& out);
 };
 
 /// Places its children in a grid of equal cells, row by row from the upper left: the active children with

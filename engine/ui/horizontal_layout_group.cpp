@@ -45,14 +45,7 @@ void HorizontalLayoutGroup::LateUpdate() {
 }
 
 void HorizontalLayoutGroup::Load(const Values& v) {
-  std::vector<float> pad;
-  if (v.Get("padding", pad)) {
-    if (pad.size() == 4) {
-      padding = {pad[0], pad[1], pad[2], pad[3]};
-    } else {
-      Log::Warning("Content: HorizontalLayoutGroup.padding needs four values [left, right, top, bottom]");
-    }
-  }
+  RectOffset::Read(v, "HorizontalLayoutGroup", padding);
   v.Get("spacing", spacing);
 }
 
