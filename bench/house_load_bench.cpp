@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/ads_components.h"
+#include "bench/bench_process.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/engine_components.h"
@@ -58,22 +58,8 @@ std::string GiftText() {
 
 // A fresh process on the packaged content with a full house saved: every catalogue kind a grown pet.
 void Fresh() {
-  engine::TaskPool::WaitIdle();
-  engine::ProcessState::ResetAll();
-  std::filesystem::remove_all(Folder());
-  engine::MainThread::Adopt();
-  engine::Log::SetEcho(false);
-  engine::Files::SetPersistentDataPath(Folder() + "/files");
-  engine::Preferences::SetFolder(Folder() + "/preferences");
+  bench::FreshProcess(Folder(), 12345);
   engine::WallClock::Set(engine::DateTime::FromParts(2026, 3, 14, 10, 0, 0, 0, engine::DateTime::Kind::Utc));
-  engine::Random::InitState(12345);
-  engine::UseGameBuildList();
-  engine::RegisterEngineComponents();
-  RegisterPlatformComponents();
-  RegisterFoundationComponents();
-  RegisterShellComponents();
-  RegisterAdsComponents();
-  RegisterHouseComponents();
   SavedData::Init();
   for (int i = 1; i <= PETS; ++i) {
     auto kind = static_cast<AnimalTypes>(i);
@@ -96,11 +82,7 @@ World* House() {
   return World::Instance();
 }
 
-void Finish() {
-  engine::TaskPool::WaitIdle();
-  engine::ProcessState::ResetAll();
-  std::filesystem::remove_all(Folder());
-}
+void Finish() { bench::EndProcess(Folder()); }
 
 void BM_LoadData(benchmark::State& state) {
   Fresh();

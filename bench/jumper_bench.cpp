@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_components.h"
+#include "bench/bench_process.h"
 #include "engine/engine.h"
 #include "engine/engine_components.h"
 #include "engine/files.h"
@@ -129,21 +129,7 @@ std::string Folder() { return (std::filesystem::temp_directory_path() / "pawling
 // so its end lies at row 20,000), every platform kind introduced, the pet's contacts off (an obstacle would
 // end the climb).
 JumperControllerV2* FreshJumper() {
-  engine::TaskPool::WaitIdle();
-  engine::ProcessState::ResetAll();
-  std::filesystem::remove_all(Folder());
-  engine::MainThread::Adopt();
-  engine::Log::SetEcho(false);
-  engine::Files::SetPersistentDataPath(Folder() + "/files");
-  engine::Preferences::SetFolder(Folder() + "/preferences");
-  engine::Random::InitState(7);
-  engine::UseGameBuildList();
-  engine::RegisterEngineComponents();
-  RegisterPlatformComponents();
-  RegisterFoundationComponents();
-  RegisterShellComponents();
-  RegisterAdsComponents();
-  RegisterHouseComponents();
+  bench::FreshProcess(Folder(), 7);
   RegisterMinigamesComponents();
   Pipwick::SavedData::Init();
   Pipwick::SavedData::SetInt("MinigameLevel", 2000);
@@ -157,12 +143,7 @@ JumperControllerV2* FreshJumper() {
   return game;
 }
 
-void Finish() {
-  engine::TaskPool::WaitIdle();
-  engine::ProcessState::ResetAll();
-  engine::Log::ClearHistory();
-  std::filesystem::remove_all(Folder());
-}
+void Finish() { bench::EndProcess(Folder()); }
 
 int PooledPlatforms(const JumperControllerV2& game) {
   int n = 0;
